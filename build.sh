@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what the game needs on Debian, builds it, and starts the game
+# ("run") or runs the tests ("test"). Quick when nothing changed.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+RUN_PACKAGES=(cmake ninja-build g++ pkg-config
+  zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
+  libvorbisidec-dev libsdl2-dev)
+TEST_PACKAGES=(googletest)
+
+install_packages() {
+  local missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -G Ninja "$@" >/dev/null
+  cmake --build "$folder"
+}
+
+case "${1:-}" in
+run)
+  install_packages "${RUN_PACKAGES[@]}"
+  build build -DCULINARO_TESTS=OFF
+  exec build/bin/culinaro
+  ;;
+test)
+  install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+  build build -DCULINARO_TESTS=ON
+  build build/sanitize -DCULINARO_SANITIZE=address,undefined -DCULINARO_BENCHMARKS=OFF
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
+  ;;
+*)
+  echo "usage: $0 run|test" >&2
+  exit 2
+  ;;
+esac

@@ -1,0 +1,44 @@
+#include "engine/core/ClassRegistry.h"
+
+#include <utility>
+
+const TypeRecord ClassRegistry::typeRecord{&RefCounted::typeRecord};
+
+namespace {
+// Constant-initialised, so static registrations of any translation unit may
+// run before this file's own initialisers.
+ClassRegistry *registry = nullptr;
+} // namespace
+
+ClassRegistry &ClassRegistry::instance() {
+  if (registry == nullptr) {
+    registry = new ClassRegistry;
+    registry->addRef();
+  }
+  return *registry;
+}
+
+void ClassRegistry::shutdown() {
+  if (registry != nullptr) {
+    std::exchange(registry, nullptr)->release();
+  }
+}
+
+void ClassRegistry::registerClass(const std::string &className,
+                                  Creator creator) {
+  creators.try_emplace(className, creator);
+}
+
+bool ClassRegistry::isRegistered(const std::string &className) const {
+  return creators.contains(className);
+}
+
+RefCounted *ClassRegistry::create(const std::string &className,
+                                  Abstract *item) const {
+  auto found = creators.find(className);
+  return found == creators.end() ? nullptr : found->second(item);
+}
+
+void ClassRegistry::setInstance(const std::string &name, RefCounted *object) {
+  instances[name] = object;
+}

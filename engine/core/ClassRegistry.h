@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/RefCounted.h"
+#include "engine/core/RefPtr.h"
+
+#include <string>
+#include <unordered_map>
+
+class Abstract;
+
+// The table from class name to creator that lets descriptions name the class
+// of every object they make, plus the named instances the description files
+// create. Static registrations fill it before main runs.
+class ClassRegistry : public RefCounted {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  // Makes a new object (count 0) from its describing item, or null.
+  using Creator = RefCounted *(*)(Abstract *item);
+
+  // The one registry, created by the first call.
+  static ClassRegistry &instance();
+  // Drops the one registry at shutdown, releasing its named instances.
+  static void shutdown();
+
+  // The first registration of a name wins; later ones change nothing.
+  void registerClass(const std::string &className, Creator creator);
+  bool isRegistered(const std::string &className) const;
+  // The creator's result for the class name, or null when it is unknown.
+  RefCounted *create(const std::string &className, Abstract *item) const;
+
+  void setInstance(const std::string &name, RefCounted *object);
+
+private:
+  std::unordered_map<std::string, Creator> creators;
+  std::unordered_map<std::string, RefPtr<RefCounted>> instances;
+};

@@ -1,0 +1,3 @@
+#include "engine/core/Task.h"
+
+const TypeRecord Task::typeRecord{&RefCounted::typeRecord};

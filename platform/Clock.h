@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+
+// The millisecond clock and sleep the engine paces its frames with.
+
+// Milliseconds of a monotonic clock that runs from the machine's start, not
+// the program's, so that successive runs seed their generators differently.
+// Wraps around after 2^32 ms like any 32-bit millisecond count.
+uint32_t timeGetTime();
+
+// Blocks the calling thread for at least the given milliseconds.
+void Sleep(uint32_t milliseconds);
+
+// Timer resolution requests around a frame. The standard library's sleep is
+// already fine-grained here, so these only keep the calls paired.
+void timeBeginPeriod(uint32_t milliseconds);
+void timeEndPeriod(uint32_t milliseconds);
