@@ -1,5 +1,7 @@
 #include "platform/MemoryDirectDrawSurface.h"
 
+#include <cstddef>
+
 MemoryDirectDrawSurface::MemoryDirectDrawSurface(uint32_t width,
                                                  uint32_t height,
                                                  uint32_t bitsPerPixel)
