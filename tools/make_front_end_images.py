@@ -187,7 +187,7 @@ def logo(out):
     sketch.text((w / 2 + 4, h / 2 + 24), "Culinaro", 76, p.SHADOW, p.SHADOW, 6)
     sketch.text((w / 2, h / 2 + 20), "Culinaro", 76, p.TOMATO, p.INK, 6)
     sketch.text((w / 2, h / 2 + 20), "Culinaro", 76, p.TOMATO, p.CREAM, 0)
-    scenery.chef_hat(sketch, 74, 60, 50)
+    scenery.chef_hat(sketch, 70, 68, 50)
     save(sketch.picture(), out, "logo.png")
 
 
@@ -228,7 +228,7 @@ def backgrounds(out):
     menu = backdrop()
     scenery.cake(menu, 110, scenery.COUNTER_TOP)
     scenery.cookie_jar(menu, 694, scenery.COUNTER_TOP)
-    scenery.cup(menu, 598, scenery.COUNTER_TOP, 44)
+    scenery.cup(menu, 614, scenery.COUNTER_TOP, 44)
     save(menu.picture().convert("RGB"), out, "background_menu.png")
     loading = backdrop()
     scenery.pie(loading, 120, scenery.COUNTER_TOP)

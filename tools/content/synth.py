@@ -10,7 +10,7 @@ import struct
 import subprocess
 import wave
 
-RATE = 22050
+RATE = 44100       # the mixing rate of the sound system
 PEAK = 0.89          # loudest sample after normalising, below full scale
 OGG_QUALITY = "4"    # oggenc's quality scale, -1..10
 OGG_SERIAL = "1"     # fixed stream serial number, so the bytes repeat
