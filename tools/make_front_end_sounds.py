@@ -71,6 +71,7 @@ def register_pay(note):
 TEMPO = 112                      # beats per minute
 BEAT = 60 / TEMPO
 BARS = 8
+PAD_RELEASE = 0.08           # seconds; the sustained chords end softly
 CHORDS = (("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4"),
           ("C4", "E4", "G4"), ("A3", "C4", "E4"), ("D4", "F4", "A4"), ("C4", "E4", "G4"))
 # The seventh bar turns from D minor to G halfway through.
@@ -94,8 +95,8 @@ def menu_music():
     for bar in range(BARS):
         start = bar * 4 * BEAT
         for note in CHORDS[bar]:
-            mix_into(song, tone(hz(note), 4 * BEAT, attack=0.35, decay=8 * BEAT, harmonics=SOFT),
-                     start, 0.09, wrap=True)
+            pad = tone(hz(note), 4 * BEAT, attack=0.35, decay=24 * BEAT, harmonics=SOFT)
+            mix_into(song, fade_edges(pad, PAD_RELEASE), start, 0.12, wrap=True)
         for beat in range(4):
             chord = LATE_CHORDS.get(bar, CHORDS[bar]) if beat >= 2 else CHORDS[bar]
             root = LATE_BASS.get(bar, BASS[bar]) if beat >= 2 else BASS[bar]

@@ -99,12 +99,12 @@ def steam(sketch, x, top, height, phase):
     """Two wavy wisps rising from top; phase 0..1 moves them up and thins them."""
     rise = phase * height * 0.3
     alpha = round(170 * (1 - phase * 0.7))
-    for offset in (-5, 5):
+    for offset in (-6, 6):
         points = []
         for step in range(13):
             t = step / 12
-            wave = math.sin((t + phase) * 2 * math.pi + offset)
-            points.append((x + offset + 3 * wave, top - rise - t * height * 0.65))
+            wave = math.sin((t + phase) * 2 * math.pi)
+            points.append((x + offset + 2.5 * wave, top - rise - t * height * 0.65))
         sketch.line(points, p.INK_SOFT + (alpha,), 2.5)
 
 

@@ -52,23 +52,12 @@ class Sketch:
     def pieslice(self, box, start, end, fill):
         self.draw.pieslice(self._box(box), start, end, fill=_rgba(fill))
 
-    def arc(self, box, start, end, colour, width):
-        self.draw.arc(self._box(box), start, end, fill=_rgba(colour),
-                      width=round(width * OVERSAMPLING))
-
     def text(self, centre, text, size, fill, outline, outline_width):
         font = ImageFont.truetype(LOGO_FONT, size * OVERSAMPLING)
         self.draw.text((centre[0] * OVERSAMPLING, centre[1] * OVERSAMPLING), text,
                        font=font, fill=_rgba(fill), anchor="mm",
                        stroke_width=round(outline_width * OVERSAMPLING),
                        stroke_fill=_rgba(outline))
-
-    def paste(self, other, position):
-        """Draws another sketch over this one, its top-left corner at position."""
-        layer = Image.new("RGBA", self.image.size, (0, 0, 0, 0))
-        layer.paste(other.image, (position[0] * OVERSAMPLING, position[1] * OVERSAMPLING))
-        self.image = Image.alpha_composite(self.image, layer)
-        self.draw = ImageDraw.Draw(self.image)
 
     def picture(self):
         return self.image.resize((self.width, self.height), Image.BOX)
