@@ -1,0 +1,46 @@
+# The game's data, laid out in the program's folder, where the game looks
+# its data names up ("properties/default.xml", "images/logo.png"): the
+# description files are copied from content/, the pictures and sounds are
+# made by the tools in tools/ on every build in which a tool changed.
+set(CULINARO_DATA_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
+
+# Debian's python3-pil belongs to the system interpreter, which a python3
+# first on PATH (a virtual environment, pyenv) may not see.
+find_program(CULINARO_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(CULINARO_PYTHON python3 REQUIRED)
+find_program(CULINARO_OGGENC oggenc REQUIRED)
+execute_process(COMMAND ${CULINARO_PYTHON} -c "import PIL"
+  RESULT_VARIABLE pil_missing OUTPUT_QUIET ERROR_QUIET)
+if(pil_missing)
+  message(FATAL_ERROR "${CULINARO_PYTHON} cannot import PIL: install python3-pil (./build.sh does)")
+endif()
+
+file(GLOB content_library CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/*.py)
+set(content_outputs "")
+
+# Runs tools/<script> OUT, which writes its files below OUT.
+function(culinaro_content_tool script)
+  set(stamp ${CMAKE_BINARY_DIR}/content/${script}.stamp)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CULINARO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/${script} ${CULINARO_DATA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/${script} ${content_library}
+    COMMENT "Making content: ${script}"
+    VERBATIM)
+  set(content_outputs ${content_outputs} ${stamp} PARENT_SCOPE)
+endfunction()
+
+culinaro_content_tool(make_front_end_images.py)
+culinaro_content_tool(make_front_end_sounds.py)
+
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
+  ${CMAKE_SOURCE_DIR}/content/*)
+foreach(file ${content_files})
+  add_custom_command(OUTPUT ${CULINARO_DATA_DIR}/${file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/content/${file} ${CULINARO_DATA_DIR}/${file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/content/${file}
+    VERBATIM)
+  list(APPEND content_outputs ${CULINARO_DATA_DIR}/${file})
+endforeach()
+
+add_custom_target(culinaro_content ALL DEPENDS ${content_outputs})

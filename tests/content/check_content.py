@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Checks the staged game data (DATA_DIR, the program's folder) that the
+content tools and content/ produce.
+
+usage: check_content.py DATA_DIR [unittest arguments]
+"""
+
+import filecmp
+import subprocess
+import sys
+import tempfile
+import unittest
+import wave
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+from PIL import Image
+
+DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+TOOLS = Path(__file__).resolve().parents[2] / "tools"
+CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py")
+
+START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
+                     "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
+                     "SECTION_START_DAY_DIALOG")
+DESCRIPTION_FILES = ("properties/default.xml", "data/default_level_parameters.xml",
+                     "properties/text.xml", "data/appliance_descriptions.xml",
+                     "data/people_descriptions.xml", "data/career_descriptions.xml",
+                     "data/scenario_descriptions.xml", "data/mood_and_reputation.xml",
+                     "properties/resources.xml")
+
+# Frames stacked from the top, by resource: buttons and knobs carry four
+# (normal, over, pressed, disabled), switches eight, the cup four.
+FRAME_COUNTS = {
+    "FULLSCREEN_MINIMIZE": 4, "FULLSCREEN_RESTORE": 4, "FULLSCREEN_QUIT": 4,
+    "BUTTON_DIALOG": 4, "BUTTON_DIALOG_YES": 4, "BUTTON_DIALOG_NO": 4,
+    "BUTTON_MENU": 4, "BUTTON_MENU_SMALL": 4, "BUTTON_NAME_SLOT": 4,
+    "SLIDER_KNOB": 4, "SLIDER_MINUS": 4, "SLIDER_PLUS": 4,
+    "SCROLL_KNOB": 4, "SCROLL_UP": 4, "SCROLL_DOWN": 4,
+    "DIALOGBORDER_COFFEECUP": 4, "SWITCH_CHECK": 8, "SWITCH_TAB": 8,
+}
+SCREEN = (800, 600)
+
+
+def resources():
+    """(section, kind, name, file) of every resource in resources.xml."""
+    root = ElementTree.parse(DATA / "properties/resources.xml").getroot()
+    found = []
+    for section in root.find("Vector[@id='Sections']"):
+        for resource in section:
+            found.append((section.get("name"), resource.tag, resource.get("id"), resource.get("file")))
+    return found
+
+
+def image(name):
+    file = next(f for _, kind, n, f in resources() if kind == "Image" and n == name)
+    return Image.open(DATA / file)
+
+
+class Descriptions(unittest.TestCase):
+    def test_every_description_file_is_well_formed(self):
+        for name in DESCRIPTION_FILES:
+            with self.subTest(name):
+                ElementTree.parse(DATA / name)
+
+    def test_start_up_sections_exist(self):
+        root = ElementTree.parse(DATA / "properties/resources.xml").getroot()
+        named = {section.get("name") for section in root.find("Vector[@id='Sections']")}
+        self.assertEqual(set(START_UP_SECTIONS) - named, set())
+
+    def test_menu_music_exists_as_ogg(self):
+        root = ElementTree.parse(DATA / "properties/default.xml").getroot()
+        music = root.find("String[@id='MUSIC_SELECTION']").get("value")
+        self.assertEqual((DATA / music).read_bytes()[:4], b"OggS")
+
+
+class Resources(unittest.TestCase):
+    def test_every_resource_file_reads_as_its_kind(self):
+        for section, kind, name, file in resources():
+            with self.subTest(f"{section}/{name}"):
+                path = DATA / file
+                if kind == "Image":
+                    with Image.open(path) as picture:
+                        self.assertEqual(picture.format, "PNG")
+                        picture.load()
+                elif kind == "Sound":
+                    # The sound library opens samples as 16-bit mono.
+                    with wave.open(str(path)) as sound:
+                        self.assertEqual((sound.getnchannels(), sound.getsampwidth()), (1, 2))
+                        self.assertGreater(sound.getnframes(), 0)
+                else:
+                    self.fail(f"unexpected kind {kind}")
+
+    def test_frames_have_equal_heights(self):
+        for name, count in FRAME_COUNTS.items():
+            with self.subTest(name):
+                self.assertEqual(image(name).height % count, 0)
+
+    def test_dialog_frame_pieces_join(self):
+        def size(piece):
+            return image("DIALOGBORDER_" + piece).size
+        top, left = size("TOP_CENTER")[1], size("LEFT")[0]
+        right, bottom = size("RIGHT")[0], size("BOTTOM_CENTER")[1]
+        for corner, (width, height) in (("TOP_LEFT", (left, top)), ("TOP_RIGHT", (right, top)),
+                                        ("BOTTOM_LEFT", (left, bottom)),
+                                        ("BOTTOM_RIGHT", (right, bottom))):
+            with self.subTest(corner):
+                self.assertEqual(size(corner), (width, height))
+        # The border painter steps along each edge by the piece's length.
+        self.assertGreater(size("TOP_CENTER")[0], 0)
+        self.assertGreater(size("LEFT")[1], 0)
+        self.assertEqual(size("TOP_CENTER")[0], size("BOTTOM_CENTER")[0])
+        self.assertEqual(size("LEFT")[1], size("RIGHT")[1])
+        # The centre is drawn once, not repeated: it must cover a full-screen dialog.
+        centre = size("CENTER")
+        self.assertGreaterEqual(centre[0], SCREEN[0] - left - right)
+        self.assertGreaterEqual(centre[1], SCREEN[1] - top - bottom)
+
+    def test_backgrounds_fill_the_screen(self):
+        for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
+            with self.subTest(name):
+                self.assertEqual(image(name).size, SCREEN)
+
+
+class Tools(unittest.TestCase):
+    def test_tools_make_the_same_files_again(self):
+        with tempfile.TemporaryDirectory() as out:
+            for tool in CONTENT_TOOLS:
+                subprocess.run([sys.executable, str(TOOLS / tool), out], check=True)
+            made = [p.relative_to(out) for p in Path(out).rglob("*") if p.is_file()]
+            self.assertTrue(made)
+            for file in made:
+                with self.subTest(str(file)):
+                    self.assertTrue(filecmp.cmp(Path(out) / file, DATA / file, shallow=False))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

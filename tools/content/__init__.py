@@ -1,0 +1,1 @@
+"""Shared pieces of the content tools: palette, drawing and synthesis."""
