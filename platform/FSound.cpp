@@ -32,7 +32,8 @@ bool FSOUND_SetOutput(int type) {
 
 bool FSOUND_Init(int mixRate, int softwareChannels, unsigned int) {
   FSOUND_Close();
-  if (mixRate <= 0 || softwareChannels <= 0 || softwareChannels > MAX_CHANNELS) {
+  if (mixRate <= 0 || softwareChannels <= 0 ||
+      softwareChannels > MAX_CHANNELS) {
     return false;
   }
   mixer = std::make_unique<SoundMixer>(mixRate, softwareChannels);
@@ -105,7 +106,9 @@ bool FSOUND_SetVolumeAbsolute(int channel, int volume) {
   return mixer && mixer->setVolume(channel, volume, true);
 }
 
-bool FSOUND_SetPan(int channel, int pan) { return mixer && mixer->setPan(channel, pan); }
+bool FSOUND_SetPan(int channel, int pan) {
+  return mixer && mixer->setPan(channel, pan);
+}
 
 bool FSOUND_SetPaused(int channel, bool paused) {
   return mixer && mixer->setPaused(channel, paused);

@@ -13,12 +13,14 @@ constexpr size_t BYTES_PER_FRAME = STEREO * sizeof(int16_t);
 
 void SDLCALL fill(void *mixer, Uint8 *stream, int length) {
   static_cast<SoundMixer *>(mixer)->mix(reinterpret_cast<int16_t *>(stream),
-                                        static_cast<size_t>(length) / BYTES_PER_FRAME);
+                                        static_cast<size_t>(length) /
+                                            BYTES_PER_FRAME);
 }
 
 } // namespace
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int rate, SoundMixer &mixer) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int rate,
+                                                     SoundMixer &mixer) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     return nullptr;
   }
@@ -30,7 +32,8 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(int rate, SoundMixer &mixer
   wanted.callback = fill;
   wanted.userdata = &mixer;
   // No changes allowed: SDL converts to whatever the device plays.
-  SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+  SDL_AudioDeviceID device =
+      SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

@@ -3,29 +3,33 @@
 namespace {
 
 constexpr int64_t ONE = 1 << 16;
-constexpr int64_t FULL_PAN_GAIN = 256;
-constexpr int64_t UNITY = int64_t{MixerChannel::MAX_LEVEL} *
-                          MixerChannel::MAX_LEVEL * FULL_PAN_GAIN;
+constexpr int64_t LEFT_SPAN =
+    MixerChannel::MAX_LEVEL - MixerChannel::CENTRE_PAN;
+constexpr int64_t RIGHT_SPAN = MixerChannel::CENTRE_PAN;
+// A common unit for both sides, so that neither pan gain is rounded.
+constexpr int64_t FULL_PAN_GAIN = LEFT_SPAN * RIGHT_SPAN;
+constexpr int64_t UNITY =
+    int64_t{MixerChannel::MAX_LEVEL} * MixerChannel::MAX_LEVEL * FULL_PAN_GAIN;
 
 // A balance: the centre plays both sides at full level and turning toward
-// one side fades the other one out.
+// one side fades the other one out linearly.
 int64_t leftPanGain(int pan) {
   if (pan <= MixerChannel::CENTRE_PAN) {
     return FULL_PAN_GAIN;
   }
-  return (MixerChannel::MAX_LEVEL - pan) * FULL_PAN_GAIN /
-         (MixerChannel::MAX_LEVEL - MixerChannel::CENTRE_PAN);
+  return (MixerChannel::MAX_LEVEL - pan) * RIGHT_SPAN;
 }
 
 int64_t rightPanGain(int pan) {
   if (pan >= MixerChannel::CENTRE_PAN) {
     return FULL_PAN_GAIN;
   }
-  return pan * FULL_PAN_GAIN / MixerChannel::CENTRE_PAN;
+  return pan * LEFT_SPAN;
 }
 
 int32_t between(int32_t from, int32_t to, uint64_t fraction) {
-  return from + static_cast<int32_t>((to - from) * static_cast<int64_t>(fraction) / ONE);
+  return from + static_cast<int32_t>((to - from) *
+                                     static_cast<int64_t>(fraction) / ONE);
 }
 
 } // namespace
@@ -49,7 +53,8 @@ bool MixerChannel::begin(FrameSource *source, int outputRate) {
   pan = CENTRE_PAN;
   paused = false;
   absolute = false;
-  step = static_cast<uint64_t>(source->rate()) * ONE / static_cast<uint64_t>(outputRate);
+  step = static_cast<uint64_t>(source->rate()) * ONE /
+         static_cast<uint64_t>(outputRate);
   if (step == 0) {
     step = 1;
   }
@@ -91,7 +96,8 @@ bool MixerChannel::mixInto(int32_t *sums, size_t frames, int masterVolume) {
     return true;
   }
   // Streams are music and keep their own volume.
-  int64_t scale = playingSample != nullptr && !absolute ? masterVolume : MAX_LEVEL;
+  int64_t scale =
+      playingSample != nullptr && !absolute ? masterVolume : MAX_LEVEL;
   int64_t left = volume * scale * leftPanGain(pan) * ONE / UNITY;
   int64_t right = volume * scale * rightPanGain(pan) * ONE / UNITY;
   for (size_t i = 0; i < frames; ++i) {

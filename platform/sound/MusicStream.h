@@ -13,7 +13,8 @@ public:
   static constexpr int NO_CHANNEL = -1;
 
   // Null when the file cannot be decoded.
-  static std::unique_ptr<MusicStream> open(const std::string &fileName, bool loop);
+  static std::unique_ptr<MusicStream> open(const std::string &fileName,
+                                           bool loop);
 
   MusicStream(std::unique_ptr<PcmDecoder> decoder, bool loop);
 

@@ -64,7 +64,8 @@ size_t OggDecoder::read(int16_t *frames, size_t frameCount) {
   size_t doneBytes = 0;
   char *out = reinterpret_cast<char *>(frames);
   while (doneBytes < wantedBytes) {
-    int request = static_cast<int>(std::min<size_t>(wantedBytes - doneBytes, INT_MAX));
+    int request =
+        static_cast<int>(std::min<size_t>(wantedBytes - doneBytes, INT_MAX));
     int link = 0;
     long got = ov_read(&vorbis, out + doneBytes, request, &link);
     // A hole or a damaged packet ends the sound like its end: decoding on

@@ -16,7 +16,9 @@ public:
 
   int channels() const { return channelCount; }
   int rate() const { return sampleRate; }
-  size_t frameCount() const { return samples.size() / static_cast<size_t>(channelCount); }
+  size_t frameCount() const {
+    return samples.size() / static_cast<size_t>(channelCount);
+  }
   const int16_t *frame(size_t index) const {
     return &samples[index * static_cast<size_t>(channelCount)];
   }

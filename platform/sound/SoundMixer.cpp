@@ -11,37 +11,45 @@ constexpr int INDEX_BITS = 12;
 constexpr int INDEX_MASK = (1 << INDEX_BITS) - 1;
 constexpr uint32_t GENERATION_MASK = (1u << (31 - INDEX_BITS)) - 1;
 
-int clampLevel(int level) { return std::clamp(level, 0, MixerChannel::MAX_LEVEL); }
+int clampLevel(int level) {
+  return std::clamp(level, 0, MixerChannel::MAX_LEVEL);
+}
 
 template <typename T>
 bool owns(const std::vector<std::unique_ptr<T>> &owned, const T *item) {
-  return item != nullptr &&
-         std::any_of(owned.begin(), owned.end(),
-                     [item](const std::unique_ptr<T> &held) { return held.get() == item; });
+  return item != nullptr && std::any_of(owned.begin(), owned.end(),
+                                        [item](const std::unique_ptr<T> &held) {
+                                          return held.get() == item;
+                                        });
 }
 
 template <typename T>
 void removeOwned(std::vector<std::unique_ptr<T>> &owned, const T *item) {
-  std::erase_if(owned, [item](const std::unique_ptr<T> &held) { return held.get() == item; });
+  std::erase_if(owned, [item](const std::unique_ptr<T> &held) {
+    return held.get() == item;
+  });
 }
 
 } // namespace
 
 SoundMixer::SoundMixer(int outputRate, int channelCount)
     : outputRate(outputRate),
-      channels(static_cast<size_t>(std::clamp(channelCount, 0, INDEX_MASK + 1))) {}
+      channels(
+          static_cast<size_t>(std::clamp(channelCount, 0, INDEX_MASK + 1))) {}
 
 void SoundMixer::mix(int16_t *output, size_t frames) {
   std::lock_guard lock(mutex);
   sums.assign(2 * frames, 0);
   for (MixerChannel &channel : channels) {
-    if (channel.active() && !channel.mixInto(sums.data(), frames, masterVolume)) {
+    if (channel.active() &&
+        !channel.mixInto(sums.data(), frames, masterVolume)) {
       end(channel);
     }
   }
   for (size_t i = 0; i < sums.size(); ++i) {
-    output[i] = static_cast<int16_t>(std::clamp<int32_t>(
-        sums[i], std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+    output[i] = static_cast<int16_t>(
+        std::clamp<int32_t>(sums[i], std::numeric_limits<int16_t>::min(),
+                            std::numeric_limits<int16_t>::max()));
   }
 }
 
@@ -216,8 +224,9 @@ MixerChannel *SoundMixer::find(int number) {
     return nullptr;
   }
   MixerChannel &channel = channels[index];
-  bool current = channel.active() &&
-                 channel.generation == static_cast<uint32_t>(number) >> INDEX_BITS;
+  bool current =
+      channel.active() &&
+      channel.generation == static_cast<uint32_t>(number) >> INDEX_BITS;
   return current ? &channel : nullptr;
 }
 

@@ -15,7 +15,8 @@ uint16_t readLe16(const uint8_t *bytes) {
 }
 
 uint32_t readLe32(const uint8_t *bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+  return static_cast<uint32_t>(bytes[0]) |
+         static_cast<uint32_t>(bytes[1]) << 8 |
          static_cast<uint32_t>(bytes[2]) << 16 |
          static_cast<uint32_t>(bytes[3]) << 24;
 }
@@ -30,8 +31,8 @@ struct Format {
   bool playable() const {
     return tag == FORMAT_PCM && channels >= 1 &&
            channels <= PcmDecoder::MAX_CHANNELS && rate > 0 &&
-           rate <= PcmDecoder::MAX_RATE &&
-           (bits == 8 || bits == 16) && blockAlign == channels * bits / 8;
+           rate <= PcmDecoder::MAX_RATE && (bits == 8 || bits == 16) &&
+           blockAlign == channels * bits / 8;
   }
 };
 
@@ -69,7 +70,8 @@ std::unique_ptr<WavDecoder> WavDecoder::open(FileHandle file) {
       haveFormat = true;
     } else if (std::memcmp(header, "data", 4) == 0) {
       dataStart = bodyStart;
-      dataBytes = std::min<uint64_t>(size, static_cast<uint64_t>(fileSize - bodyStart));
+      dataBytes =
+          std::min<uint64_t>(size, static_cast<uint64_t>(fileSize - bodyStart));
     }
     // Chunks are padded to an even length.
     uint64_t next = static_cast<uint64_t>(bodyStart) + size + (size & 1);
@@ -85,17 +87,15 @@ std::unique_ptr<WavDecoder> WavDecoder::open(FileHandle file) {
   if (frames == 0 || std::fseek(in, dataStart, SEEK_SET) != 0) {
     return nullptr;
   }
-  return std::unique_ptr<WavDecoder>(
-      new WavDecoder(std::move(file), format.channels,
-                     static_cast<int>(format.rate),
-                     format.bits, dataStart, frames));
+  return std::unique_ptr<WavDecoder>(new WavDecoder(
+      std::move(file), format.channels, static_cast<int>(format.rate),
+      format.bits, dataStart, frames));
 }
 
 WavDecoder::WavDecoder(FileHandle file, int channels, int rate,
                        int bitsPerSample, long dataStart, uint64_t frameCount)
-    : file(std::move(file)),
-      bytesPerSample(bitsPerSample / 8), dataStart(dataStart),
-      frameCount(frameCount),
+    : file(std::move(file)), bytesPerSample(bitsPerSample / 8),
+      dataStart(dataStart), frameCount(frameCount),
       bytes(READ_FRAMES * static_cast<size_t>(channels * bytesPerSample)) {
   setFormat(channels, rate);
 }
@@ -104,8 +104,8 @@ size_t WavDecoder::read(int16_t *frames, size_t wanted) {
   size_t frameBytes = static_cast<size_t>(channels() * bytesPerSample);
   size_t done = 0;
   while (done < wanted && position < frameCount) {
-    size_t chunk = static_cast<size_t>(
-        std::min<uint64_t>({wanted - done, READ_FRAMES, frameCount - position}));
+    size_t chunk = static_cast<size_t>(std::min<uint64_t>(
+        {wanted - done, READ_FRAMES, frameCount - position}));
     size_t got = std::fread(bytes.data(), frameBytes, chunk, file.get());
     size_t samples = got * static_cast<size_t>(channels());
     int16_t *out = frames + done * static_cast<size_t>(channels());
@@ -130,7 +130,8 @@ bool WavDecoder::seek(uint64_t frame) {
   if (frame > frameCount) {
     return false;
   }
-  long offset = dataStart + static_cast<long>(frame) * channels() * bytesPerSample;
+  long offset =
+      dataStart + static_cast<long>(frame) * channels() * bytesPerSample;
   if (std::fseek(file.get(), offset, SEEK_SET) != 0) {
     return false;
   }
