@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev)
-TEST_PACKAGES=(googletest libvorbis-dev)
+TEST_PACKAGES=(googletest libvorbis-dev python3 python3-pil fonts-dejavu-core)
 
 install_packages() {
   local missing=()

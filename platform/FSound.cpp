@@ -15,7 +15,6 @@ constexpr int MAX_CHANNELS = 4096;
 // closed before the mixer goes, so that no mixing outlives it.
 std::unique_ptr<SoundMixer> mixer;
 std::unique_ptr<SdlAudioOutput> output;
-int outputType = FSOUND_OUTPUT_DEFAULT;
 
 bool wholeFile(int offset, int length) { return offset == 0 && length == 0; }
 
@@ -25,10 +24,7 @@ float FSOUND_GetVersion() { return FSOUND_VERSION; }
 
 bool FSOUND_SetHWND(void *) { return true; }
 
-bool FSOUND_SetOutput(int type) {
-  outputType = type;
-  return true;
-}
+bool FSOUND_SetOutput(int) { return true; }
 
 bool FSOUND_Init(int mixRate, int softwareChannels, unsigned int) {
   FSOUND_Close();

@@ -41,8 +41,8 @@ constexpr unsigned int FSOUND_SIGNED = 0x100;
 // whether or not the game has the focus.
 constexpr unsigned int FSOUND_INIT_GLOBALFOCUS = 0x4;
 
-// Output kinds; every kind opens the default audio device.
-constexpr int FSOUND_OUTPUT_DEFAULT = 0;
+// Output kinds, accepted for the callers' sake: every kind opens the
+// default audio device.
 constexpr int FSOUND_OUTPUT_WINMM = 2;
 
 float FSOUND_GetVersion();
@@ -50,7 +50,8 @@ float FSOUND_GetVersion();
 bool FSOUND_SetHWND(void *window);
 bool FSOUND_SetOutput(int outputType);
 // Opens the audio device as 16-bit stereo at the mix rate with the given
-// number of channels; false when there is no device (the game runs silent).
+// number of channels (at most 4096); false when there is no device, and the
+// game runs silent. A second call closes what the first one opened.
 bool FSOUND_Init(int mixRate, int softwareChannels, unsigned int flags);
 // Stops everything, closes the device and frees every sample and stream
 // still loaded: no handle of before stays valid.
