@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int MAX_CHANNELS = 4096;
-
 // The layer's state between FSOUND_Init and FSOUND_Close. The output is
 // closed before the mixer goes, so that no mixing outlives it.
 std::unique_ptr<SoundMixer> mixer;
@@ -29,7 +27,7 @@ bool FSOUND_SetOutput(int) { return true; }
 bool FSOUND_Init(int mixRate, int softwareChannels, unsigned int) {
   FSOUND_Close();
   if (mixRate <= 0 || softwareChannels <= 0 ||
-      softwareChannels > MAX_CHANNELS) {
+      softwareChannels > SoundMixer::MAX_CHANNELS) {
     return false;
   }
   mixer = std::make_unique<SoundMixer>(mixRate, softwareChannels);

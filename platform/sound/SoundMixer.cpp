@@ -9,6 +9,7 @@ namespace {
 // both together stay below the sign bit.
 constexpr int INDEX_BITS = 12;
 constexpr int INDEX_MASK = (1 << INDEX_BITS) - 1;
+static_assert(1 << INDEX_BITS == SoundMixer::MAX_CHANNELS);
 constexpr uint32_t GENERATION_MASK = (1u << (31 - INDEX_BITS)) - 1;
 
 int clampLevel(int level) {
@@ -34,8 +35,8 @@ void removeOwned(std::vector<std::unique_ptr<T>> &owned, const T *item) {
 
 SoundMixer::SoundMixer(int outputRate, int channelCount)
     : outputRate(outputRate),
-      channels(
-          static_cast<size_t>(std::clamp(channelCount, 0, INDEX_MASK + 1))) {}
+      channels(static_cast<size_t>(std::clamp(channelCount, 0, MAX_CHANNELS))) {
+}
 
 void SoundMixer::mix(int16_t *output, size_t frames) {
   std::lock_guard lock(mutex);

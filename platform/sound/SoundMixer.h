@@ -17,7 +17,9 @@
 class SoundMixer {
 public:
   static constexpr int NO_CHANNEL = -1;
+  static constexpr int MAX_CHANNELS = 4096;
 
+  // At most MAX_CHANNELS channels.
   SoundMixer(int outputRate, int channelCount);
 
   // Interleaved left and right samples, clipped to 16 bits.
