@@ -67,11 +67,8 @@ FSOUND_SAMPLE *FSOUND_Sample_Load(int, const char *fileName, unsigned int mode,
 }
 
 bool FSOUND_Sample_SetMode(FSOUND_SAMPLE *sample, unsigned int mode) {
-  if (!mixer) {
-    return false;
-  }
-  mixer->setSampleLoop(sample, (mode & FSOUND_LOOP_NORMAL) != 0);
-  return true;
+  return mixer &&
+         mixer->setSampleLoop(sample, (mode & FSOUND_LOOP_NORMAL) != 0);
 }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE *sample) {

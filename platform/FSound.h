@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 // The sound library interface the engine plays through: effect samples and
 // music streams on software channels, mixed here and sent to the audio
 // device. Handles are null and channels -1 on failure; volumes and pans run

@@ -60,11 +60,13 @@ PcmSample *SoundMixer::addSample(std::unique_ptr<PcmSample> sample) {
   return samples.back().get();
 }
 
-void SoundMixer::setSampleLoop(PcmSample *sample, bool loop) {
+bool SoundMixer::setSampleLoop(PcmSample *sample, bool loop) {
   std::lock_guard lock(mutex);
-  if (owns(samples, sample)) {
-    sample->loop = loop;
+  if (!owns(samples, sample)) {
+    return false;
   }
+  sample->loop = loop;
+  return true;
 }
 
 void SoundMixer::freeSample(PcmSample *sample) {

@@ -26,7 +26,7 @@ public:
   void mix(int16_t *output, size_t frames);
 
   PcmSample *addSample(std::unique_ptr<PcmSample> sample);
-  void setSampleLoop(PcmSample *sample, bool loop);
+  bool setSampleLoop(PcmSample *sample, bool loop);
   // Stops the channels that play it first.
   void freeSample(PcmSample *sample);
   int playSample(PcmSample *sample, bool paused);

@@ -116,10 +116,18 @@ TEST_F(FSoundTest, DiskDeviceRecordsTheMix) {
   FSOUND_SAMPLE *sample =
       FSOUND_Sample_Load(FSOUND_FREE, wav.c_str(), SAMPLE_MODE, 0, 0);
   FSOUND_SetSFXMasterVolume(128);
+  uintmax_t before = std::filesystem::file_size(recording);
   int channel = FSOUND_PlaySoundEx(FSOUND_FREE, sample, nullptr, true);
   FSOUND_SetPan(channel, 0);
   FSOUND_SetPaused(channel, false);
-  Sleep(400);
+  // Waits for the device to record well past the effect, however slowly
+  // its thread runs.
+  constexpr uintmax_t RECORDED = 4 * 4410 * 2 * sizeof(int16_t);
+  for (int waited = 0; waited < 5000 && std::filesystem::file_size(recording) <
+                                            before + RECORDED;
+       waited += 10) {
+    Sleep(10);
+  }
   FSOUND_Close();
 
   std::ifstream in(recording, std::ios::binary);
