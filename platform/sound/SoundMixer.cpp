@@ -144,9 +144,7 @@ bool SoundMixer::stopStream(MusicStream *stream) {
   if (!owns(streams, stream)) {
     return false;
   }
-  if (MixerChannel *channel = find(stream->channel)) {
-    end(*channel);
-  }
+  endChannelOf(stream);
   stream->seek(0);
   return true;
 }
@@ -156,52 +154,40 @@ bool SoundMixer::closeStream(MusicStream *stream) {
   if (!owns(streams, stream)) {
     return false;
   }
-  if (MixerChannel *channel = find(stream->channel)) {
-    end(*channel);
-  }
+  endChannelOf(stream);
   removeOwned(streams, stream);
   return true;
 }
 
-bool SoundMixer::setVolume(int number, int volume, bool absolute) {
+template <typename Change> bool SoundMixer::change(int number, Change change) {
   std::lock_guard lock(mutex);
   MixerChannel *channel = find(number);
   if (channel == nullptr) {
     return false;
   }
-  channel->volume = clampLevel(volume);
-  channel->absolute = absolute;
+  change(*channel);
   return true;
+}
+
+bool SoundMixer::setVolume(int number, int volume, bool absolute) {
+  return change(number, [&](MixerChannel &channel) {
+    channel.volume = clampLevel(volume);
+    channel.absolute = absolute;
+  });
 }
 
 bool SoundMixer::setPan(int number, int pan) {
-  std::lock_guard lock(mutex);
-  MixerChannel *channel = find(number);
-  if (channel == nullptr) {
-    return false;
-  }
-  channel->pan = clampLevel(pan);
-  return true;
+  return change(number,
+                [&](MixerChannel &channel) { channel.pan = clampLevel(pan); });
 }
 
 bool SoundMixer::setPaused(int number, bool paused) {
-  std::lock_guard lock(mutex);
-  MixerChannel *channel = find(number);
-  if (channel == nullptr) {
-    return false;
-  }
-  channel->paused = paused;
-  return true;
+  return change(number,
+                [&](MixerChannel &channel) { channel.paused = paused; });
 }
 
 bool SoundMixer::stop(int number) {
-  std::lock_guard lock(mutex);
-  MixerChannel *channel = find(number);
-  if (channel == nullptr) {
-    return false;
-  }
-  end(*channel);
-  return true;
+  return change(number, [&](MixerChannel &channel) { end(channel); });
 }
 
 void SoundMixer::stopAll() {
@@ -245,6 +231,12 @@ int SoundMixer::freeChannel() const {
 int SoundMixer::numberOf(int index) const {
   uint32_t generation = channels[static_cast<size_t>(index)].generation;
   return static_cast<int>(generation << INDEX_BITS) | index;
+}
+
+void SoundMixer::endChannelOf(MusicStream *stream) {
+  if (MixerChannel *channel = find(stream->channel)) {
+    end(*channel);
+  }
 }
 
 void SoundMixer::end(MixerChannel &channel) {

@@ -49,9 +49,11 @@ public:
 
 private:
   MixerChannel *find(int channel);
+  template <typename Change> bool change(int channel, Change change);
   int freeChannel() const;
   int numberOf(int index) const;
   void end(MixerChannel &channel);
+  void endChannelOf(MusicStream *stream);
 
   std::mutex mutex;
   int outputRate;

@@ -1,6 +1,7 @@
 #include "platform/FSound.h"
 #include "platform/Clock.h"
 #include "tests/sound/SoundFiles.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +18,6 @@ constexpr int CHANNELS = 32;
 constexpr unsigned int SAMPLE_MODE =
     FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED;
 constexpr unsigned int MUSIC_MODE = FSOUND_LOOP_NORMAL | SAMPLE_MODE;
-
-// Sets an environment variable for one scope.
-class ScopedVariable {
-public:
-  ScopedVariable(const char *name, const char *value) : name(name) {
-    if (const char *old = std::getenv(name)) {
-      saved = old;
-      hadValue = true;
-    }
-    setenv(name, value, 1);
-  }
-  ~ScopedVariable() {
-    if (hadValue) {
-      setenv(name, saved.c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-private:
-  const char *name;
-  std::string saved;
-  bool hadValue = false;
-};
 
 class FSoundTest : public ::testing::Test {
 protected:
