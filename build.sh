@@ -8,7 +8,7 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools)
-TEST_PACKAGES=(googletest)
+TEST_PACKAGES=(googletest libvorbis-dev)
 
 install_packages() {
   local missing=()

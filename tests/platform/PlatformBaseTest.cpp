@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/WideText.h"
+#include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -38,34 +39,6 @@ TEST(Folders, ProgramFolderHoldsTheExecutable) {
   EXPECT_TRUE(std::filesystem::exists(folder / "platform_tests"));
 }
 
-// Sets an environment variable for one scope.
-class ScopedVariable {
-public:
-  ScopedVariable(const char *name, const char *value) : name(name) {
-    if (const char *old = std::getenv(name)) {
-      saved = old;
-      hadValue = true;
-    }
-    if (value) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedVariable() {
-    if (hadValue) {
-      setenv(name, saved.c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-private:
-  const char *name;
-  std::string saved;
-  bool hadValue = false;
-};
-
 TEST(Folders, UserFoldersFollowTheXdgRules) {
   ScopedVariable home("HOME", "/home/cook");
   struct Case {
@@ -86,7 +59,8 @@ TEST(Folders, UserFoldersFollowTheXdgRules) {
   };
   for (const Case &c : cases) {
     ScopedVariable variable(c.variable, c.value);
-    EXPECT_EQ(c.folder(), c.expected) << c.variable << "=" << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(c.folder(), c.expected)
+        << c.variable << "=" << (c.value ? c.value : "(unset)");
   }
 }
 
