@@ -20,8 +20,7 @@ uint32_t MemoryDirectDrawSurface::Release() {
 }
 
 void MemoryDirectDrawSurface::describe(DDSURFACEDESC2 *description) const {
-  description->dwFlags =
-      DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
+  description->dwFlags = DDSD_HEIGHT | DDSD_WIDTH | DDSD_PITCH | DDSD_PIXELFORMAT;
   description->dwWidth = width;
   description->dwHeight = height;
   description->lPitch = rowBytes;

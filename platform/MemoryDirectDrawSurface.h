@@ -9,8 +9,7 @@
 // cleared at creation. Created with one reference held by its creator.
 class MemoryDirectDrawSurface : public IDirectDrawSurface7 {
 public:
-  MemoryDirectDrawSurface(uint32_t width, uint32_t height,
-                          uint32_t bitsPerPixel);
+  MemoryDirectDrawSurface(uint32_t width, uint32_t height, uint32_t bitsPerPixel);
 
   uint32_t AddRef() override;
   uint32_t Release() override;
