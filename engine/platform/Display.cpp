@@ -1,5 +1,6 @@
 #include "engine/platform/Display.h"
 
+#include "engine/graphics/SurfaceFactory.h"
 #include "engine/platform/DisplayMode.h"
 #include "engine/platform/OverlayText.h"
 #include "platform/Clock.h"
@@ -113,6 +114,7 @@ bool Display::build() {
   createListenerList();
   window = createWindow();
   if (window != nullptr && createDirectDraw() >= 0) {
+    createCanvas();
     return true;
   }
   fail(CREATE_FAILED_TEXT, CREATE_FAILED_CAPTION, MB_ICONERROR);
@@ -226,6 +228,21 @@ HRESULT Display::setupFullscreen() {
   return createWindowedSurfaces();
 }
 
+Surface *Display::wrapSurface(IDirectDrawSurface7 *surface) {
+  switch (depthBytes) {
+  case 2:
+    return makeDirectDrawSurface16(surface);
+  case 4:
+    return makeDirectDrawSurface32(surface);
+  default:
+    return nullptr;
+  }
+}
+
+void Display::createCanvas() {
+  canvas = backBuffer ? backBuffer->createCanvas() : nullptr;
+}
+
 HRESULT Display::createPrimarySurface(uint32_t capabilities) {
   releaseInterface(primarySurface);
   DDSURFACEDESC2 description;
@@ -233,6 +250,19 @@ HRESULT Display::createPrimarySurface(uint32_t capabilities) {
   description.dwFlags = DDSD_CAPS;
   description.dwCaps = capabilities;
   return directDraw->CreateSurface(&description, &primarySurface);
+}
+
+HRESULT Display::wrapPresentation() {
+  primary = wrapSurface(primarySurface);
+  if (!primary) {
+    return DDERR_GENERIC;
+  }
+  HRESULT result = createBackBuffer();
+  if (result < 0) {
+    return result;
+  }
+  backBuffer = wrapSurface(backSurface);
+  return backBuffer ? DD_OK : DDERR_GENERIC;
 }
 
 HRESULT Display::createBackBuffer() {
@@ -267,10 +297,7 @@ HRESULT Display::createWindowedSurfaces() {
   if (result < 0) {
     result = createPrimarySurface(PRIMARY_ONLY);
   }
-  if (result < 0) {
-    return result;
-  }
-  return createBackBuffer();
+  return result < 0 ? result : wrapPresentation();
 }
 
 HRESULT Display::createFullscreenSurfaces(int32_t) {
@@ -280,10 +307,7 @@ HRESULT Display::createFullscreenSurfaces(int32_t) {
   } else if (result == DDERR_NOFLIPHW) {
     result = createPrimarySurface(PRIMARY_IN_VIDEO_MEMORY);
   }
-  if (result < 0) {
-    return result;
-  }
-  return createBackBuffer();
+  return result < 0 ? result : wrapPresentation();
 }
 
 void Display::adjustWindowSize() {
@@ -323,6 +347,9 @@ void Display::releasePresentation() {
   if (directDraw != nullptr) {
     directDraw->SetCooperativeLevel(window, DDSCL_NORMAL);
   }
+  canvas.reset();
+  backBuffer.reset();
+  primary.reset();
   releaseInterface(backSurface);
   releaseInterface(primarySurface);
   releaseInterface(directDraw);

@@ -3,6 +3,8 @@
 #include "engine/core/FrameRateOverlay.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Task.h"
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/Surface.h"
 #include "engine/platform/CloseRequestHandler.h"
 #include "engine/platform/WindowListenerList.h"
 #include "platform/DirectDraw.h"
@@ -44,8 +46,11 @@ public:
   virtual void adjustWindowSize();
   virtual void destroyWindow();
 
-  IDirectDrawSurface7 *getPrimarySurface() const { return primarySurface; }
-  IDirectDrawSurface7 *getBackBuffer() const { return backSurface; }
+  // The canvas every scene draws on this frame; null while the display has
+  // no surfaces.
+  Canvas *getCanvas() const { return canvas.get(); }
+  Surface *getPrimarySurface() const { return primary.get(); }
+  Surface *getBackBuffer() const { return backBuffer.get(); }
   IDirectDraw7 *getDirectDraw() const { return directDraw; }
   HWND getWindow() const { return window; }
   void setTitle(const std::string &title) { this->title = title; }
@@ -107,7 +112,13 @@ protected:
   HRESULT setupFullscreen();
   HRESULT createPrimarySurface(uint32_t capabilities);
   HRESULT createBackBuffer();
+  // Wraps the primary surface, then makes and wraps the back buffer.
+  HRESULT wrapPresentation();
+  // A 16- or 32-bit surface by the picture's depth; null for other depths
+  // or when the surface cannot describe itself.
+  Surface *wrapSurface(IDirectDrawSurface7 *surface);
   void createListenerList();
+  void createCanvas();
 
 private:
   static LRESULT windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -125,8 +136,13 @@ private:
   RefPtr<WindowListenerList> windowListeners;
   WNDCLASSA windowClass;
   IDirectDraw7 *directDraw = nullptr;
+  // The device's surfaces, presented through, and the same wrapped for
+  // drawing.
   IDirectDrawSurface7 *primarySurface = nullptr;
   IDirectDrawSurface7 *backSurface = nullptr;
+  RefPtr<Surface> primary;
+  RefPtr<Surface> backBuffer;
+  RefPtr<Canvas> canvas;
   std::string title;
   bool fullscreen = false;
   bool windowAllowed = true;

@@ -3,60 +3,58 @@
 
 #include <SDL.h>
 
-#include <map>
+#include <array>
 
 namespace {
 
+// A cursor handle names a shape; SDL makes the cursor when it is first shown,
+// and keeps it for the program's life, as system cursors are.
+struct SystemCursor {
+  int32_t shape;
+  SDL_SystemCursor sdlShape;
+  SDL_Cursor *cursor;
+};
+
 // SDL has no help shape; the arrow stands in for it.
-bool systemCursorFor(int32_t shape, SDL_SystemCursor &cursor) {
-  switch (shape) {
-  case IDC_ARROW:
-  case IDC_HELP:
-    cursor = SDL_SYSTEM_CURSOR_ARROW;
-    return true;
-  case IDC_IBEAM:
-    cursor = SDL_SYSTEM_CURSOR_IBEAM;
-    return true;
-  case IDC_WAIT:
-    cursor = SDL_SYSTEM_CURSOR_WAIT;
-    return true;
-  case IDC_HAND:
-    cursor = SDL_SYSTEM_CURSOR_HAND;
-    return true;
-  case IDC_APPSTARTING:
-    cursor = SDL_SYSTEM_CURSOR_WAITARROW;
-    return true;
-  default:
-    return false;
-  }
-}
+std::array<SystemCursor, 6> systemCursors = {{
+    {IDC_ARROW, SDL_SYSTEM_CURSOR_ARROW, nullptr},
+    {IDC_HELP, SDL_SYSTEM_CURSOR_ARROW, nullptr},
+    {IDC_IBEAM, SDL_SYSTEM_CURSOR_IBEAM, nullptr},
+    {IDC_WAIT, SDL_SYSTEM_CURSOR_WAIT, nullptr},
+    {IDC_HAND, SDL_SYSTEM_CURSOR_HAND, nullptr},
+    {IDC_APPSTARTING, SDL_SYSTEM_CURSOR_WAITARROW, nullptr},
+}};
 
 HCURSOR shownCursor = nullptr;
 
 } // namespace
 
 HCURSOR LoadCursorA(int32_t shape) {
-  SDL_SystemCursor systemCursor;
-  if (!ensureSdlVideo() || !systemCursorFor(shape, systemCursor)) {
-    return nullptr;
+  for (SystemCursor &systemCursor : systemCursors) {
+    if (systemCursor.shape == shape) {
+      return reinterpret_cast<HCURSOR>(&systemCursor);
+    }
   }
-  // Shared cursors live as long as the program, as system cursors do.
-  static std::map<SDL_SystemCursor, SDL_Cursor *> loaded;
-  SDL_Cursor *&cursor = loaded[systemCursor];
-  if (cursor == nullptr) {
-    cursor = SDL_CreateSystemCursor(systemCursor);
-  }
-  return reinterpret_cast<HCURSOR>(cursor);
+  return nullptr;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = shownCursor;
   shownCursor = cursor;
-  if (cursor != nullptr) {
-    SDL_SetCursor(reinterpret_cast<SDL_Cursor *>(cursor));
-    SDL_ShowCursor(SDL_ENABLE);
-  } else {
-    SDL_ShowCursor(SDL_DISABLE);
+  if (!ensureSdlVideo()) {
+    return previous;
   }
+  if (cursor == nullptr) {
+    SDL_ShowCursor(SDL_DISABLE);
+    return previous;
+  }
+  auto *systemCursor = reinterpret_cast<SystemCursor *>(cursor);
+  if (systemCursor->cursor == nullptr) {
+    systemCursor->cursor = SDL_CreateSystemCursor(systemCursor->sdlShape);
+  }
+  if (systemCursor->cursor != nullptr) {
+    SDL_SetCursor(systemCursor->cursor);
+  }
+  SDL_ShowCursor(SDL_ENABLE);
   return previous;
 }
