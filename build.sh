@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev)
-TEST_PACKAGES=(googletest)
+TEST_PACKAGES=(googletest xvfb xauth x11-apps x11-utils)
 
 install_packages() {
   local missing=()
@@ -41,6 +41,7 @@ test)
   build build/sanitize -DCULINARO_SANITIZE=address,undefined -DCULINARO_BENCHMARKS=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
   ;;
 *)
