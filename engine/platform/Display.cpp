@@ -10,6 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
+#include <iterator>
 #include <utility>
 
 const TypeRecord Display::typeRecord{&Task::typeRecord};

@@ -67,7 +67,7 @@ void SdlMessageQueue::postPaint(HWND window) {
 }
 
 void SdlMessageQueue::postQuit(int32_t exitCode) {
-  // A later failure's code must not be hidden by an earlier quit's 0.
+  // A failure's code outlives a quit posted with 0 before or after it.
   if (!quitPosted || quitCode == 0) {
     quitCode = exitCode;
   }
