@@ -177,8 +177,12 @@ HWND Display::createPopupWindow() {
                          0, 0, width, height);
 }
 
+HRESULT Display::createDevice(IDirectDraw7 **device) {
+  return DirectDrawCreate(device);
+}
+
 HRESULT Display::createDirectDraw() {
-  HRESULT result = DirectDrawCreate(&directDraw);
+  HRESULT result = createDevice(&directDraw);
   if (result < 0) {
     return result;
   }

@@ -102,6 +102,8 @@ public:
   bool focused = true;
 
 protected:
+  // The presentation device; tests put one of their own in its place.
+  virtual HRESULT createDevice(IDirectDraw7 **device);
   HWND createWindow();
   HWND createFramedWindow();
   HWND createPopupWindow();
