@@ -8,7 +8,7 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools)
-TEST_PACKAGES=(googletest libvorbis-dev)
+TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils)
 
 install_packages() {
   local missing=()
@@ -42,6 +42,7 @@ test)
   build build/sanitize -DCULINARO_SANITIZE=address,undefined -DCULINARO_BENCHMARKS=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
   ;;
 *)

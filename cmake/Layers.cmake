@@ -4,9 +4,14 @@
 # member that nothing names would be dropped by the linker, silently.
 set(CULINARO_LAYERS "" CACHE INTERNAL "")
 
+# Files given after the folder are left out: the program entry belongs to
+# the executable alone, not to the test binaries.
 function(culinaro_layer name folder)
   file(GLOB sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*/*.cpp)
+  foreach(excluded ${ARGN})
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${folder}/${excluded})
+  endforeach()
   if(NOT sources)
     return()
   endif()

@@ -1,0 +1,4 @@
+#pragma once
+
+// Takes the running system down in its fixed order.
+void shutdown();
