@@ -1,0 +1,149 @@
+#include "engine/graphics/rows/Blend32.h"
+#include "engine/graphics/rows/RowLoop.h"
+#include "engine/graphics/rows/RowWorkerSets.h"
+
+#include <immintrin.h>
+
+// The 32-bit workers eight pixels (four pairs) at a time, chosen at run time
+// on processors with AVX2. The byte unpacking works within each 128-bit
+// half, which keeps every pair inside one half.
+
+namespace {
+
+constexpr int32_t STEP = 8;
+
+__m256i load(const uint32_t *p) {
+  return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+}
+void store(uint32_t *p, __m256i v) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i *>(p), v);
+}
+
+struct Weights {
+  __m256i low;
+  __m256i high;
+};
+
+Weights spreadWeights(__m256i e) {
+  __m256i doubled = _mm256_or_si256(e, _mm256_slli_epi32(e, 16));
+  return Weights{_mm256_shuffle_epi32(doubled, _MM_SHUFFLE(1, 1, 0, 0)),
+                 _mm256_shuffle_epi32(doubled, _MM_SHUFFLE(3, 3, 2, 2))};
+}
+
+__m256i blendBytes(__m256i d, __m256i s, Weights e) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(256);
+  __m256i dLow = _mm256_unpacklo_epi8(d, zero);
+  __m256i dHigh = _mm256_unpackhi_epi8(d, zero);
+  __m256i sLow = _mm256_unpacklo_epi8(s, zero);
+  __m256i sHigh = _mm256_unpackhi_epi8(s, zero);
+  __m256i low =
+      _mm256_add_epi16(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, e.low)),
+                       _mm256_mullo_epi16(sLow, e.low));
+  __m256i high = _mm256_add_epi16(
+      _mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, e.high)),
+      _mm256_mullo_epi16(sHigh, e.high));
+  return _mm256_packus_epi16(_mm256_srli_epi16(low, 8),
+                             _mm256_srli_epi16(high, 8));
+}
+
+__m256i keepTargetAlpha(__m256i d, __m256i colour) {
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int32_t>(ALPHA_MASK));
+  return _mm256_blendv_epi8(colour, d, alphaMask);
+}
+
+bool allZero(__m256i v) { return _mm256_testz_si256(v, v) != 0; }
+
+void opaqueRows(const BlitRows &rows) {
+  forEachRow32(rows, [&rows](uint32_t *d, const uint32_t *s) {
+    int32_t x = 0;
+    for (; x + STEP <= rows.width; x += STEP) {
+      store(d + x, keepTargetAlpha(load(d + x), load(s + x)));
+    }
+    for (; x < rows.width; ++x) {
+      d[x] = writePixel(d[x], s[x]);
+    }
+  });
+}
+
+void constantBlendRows(const BlitRows &rows, uint32_t alpha) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i weight = _mm256_set1_epi16(static_cast<int16_t>(alpha));
+  auto part = [&](__m256i d, __m256i s) {
+    return _mm256_add_epi16(
+        _mm256_sub_epi16(d,
+                         _mm256_srli_epi16(_mm256_mullo_epi16(d, weight), 8)),
+        _mm256_srli_epi16(_mm256_mullo_epi16(s, weight), 8));
+  };
+  forEachRow32(rows, [&](uint32_t *d, const uint32_t *s) {
+    int32_t x = 0;
+    for (; x + STEP <= rows.width; x += STEP) {
+      __m256i dv = load(d + x);
+      __m256i sv = load(s + x);
+      __m256i low =
+          part(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi8(sv, zero));
+      __m256i high =
+          part(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi8(sv, zero));
+      store(d + x, _mm256_packus_epi16(low, high));
+    }
+    for (; x < rows.width; ++x) {
+      d[x] = constantBlendPixel(d[x], s[x], alpha);
+    }
+  });
+}
+
+void alphaBlendRows(const BlitRows &rows, uint32_t alpha) {
+  const __m256i canvasAlpha = _mm256_set1_epi32(static_cast<int32_t>(alpha));
+  const __m256i fullWeight = _mm256_set1_epi32(FULL_WEIGHT);
+  const __m256i ones = _mm256_set1_epi32(-1);
+  forEachRow32(rows, [&](uint32_t *d, const uint32_t *s) {
+    int32_t x = 0;
+    for (; x + STEP <= rows.width; x += STEP) {
+      __m256i sv = load(s + x);
+      __m256i e = _mm256_srli_epi32(
+          _mm256_mullo_epi16(_mm256_srli_epi32(sv, 24), canvasAlpha), 8);
+      if (allZero(e)) {
+        continue;
+      }
+      __m256i full = _mm256_cmpeq_epi32(e, fullWeight);
+      __m256i pairFull = _mm256_and_si256(
+          full, _mm256_shuffle_epi32(full, _MM_SHUFFLE(2, 3, 0, 1)));
+      __m256i dv = load(d + x);
+      __m256i copied = keepTargetAlpha(dv, sv);
+      if (_mm256_testc_si256(pairFull, ones)) {
+        store(d + x, copied);
+        continue;
+      }
+      __m256i blended =
+          keepTargetAlpha(dv, blendBytes(dv, sv, spreadWeights(e)));
+      store(d + x, _mm256_blendv_epi8(blended, copied, pairFull));
+    }
+    alphaBlendPairs(d, s, x, rows.width, alpha);
+  });
+}
+
+void maskRows(const MaskRows &rows, uint32_t colour, uint32_t alpha) {
+  const __m256i canvasAlpha = _mm256_set1_epi32(static_cast<int32_t>(alpha));
+  const __m256i colours = _mm256_set1_epi32(static_cast<int32_t>(colour));
+  forEachMaskRow<uint32_t>(rows, [&](uint32_t *d, const uint8_t *map) {
+    int32_t x = 0;
+    for (; x + STEP <= rows.width; x += STEP) {
+      __m256i coverage = _mm256_cvtepu8_epi32(
+          _mm_loadl_epi64(reinterpret_cast<const __m128i *>(map + x)));
+      __m256i e =
+          _mm256_srli_epi32(_mm256_mullo_epi16(coverage, canvasAlpha), 8);
+      if (allZero(e)) {
+        continue;
+      }
+      __m256i dv = load(d + x);
+      store(d + x,
+            keepTargetAlpha(dv, blendBytes(dv, colours, spreadWeights(e))));
+    }
+    maskPixels(d, map, x, rows.width, colour, alpha);
+  });
+}
+
+} // namespace
+
+const RowWorkers32 avx2Rows32{copyRows32, opaqueRows, constantBlendRows,
+                              alphaBlendRows, maskRows};
