@@ -6,7 +6,7 @@ cd "$(dirname "$0")"
 
 RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
-  libvorbisidec-dev libsdl2-dev)
+  libvorbisidec-dev libsdl2-dev libpixman-1-dev)
 TEST_PACKAGES=(googletest)
 
 install_packages() {

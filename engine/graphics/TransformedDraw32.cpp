@@ -53,6 +53,9 @@ public:
       d = alpha == OPAQUE ? writePixel(d, s) : blendPixel(d, s, alpha);
       return;
     }
+    if (((n.pixel[0] | n.pixel[1] | n.pixel[2] | n.pixel[3]) >> 24) == 0) {
+      return;
+    }
     uint32_t coverage[4];
     uint32_t coverageSum = 0;
     for (int i = 0; i < 4; ++i) {
@@ -105,19 +108,23 @@ void drawTransformed32(Surface *target, Surface *image, const AffineSpan &span,
     int32_t height = image->getHeight();
     Sampler32 sampler(imageWords, width, static_cast<uint32_t>(alpha),
                       image->hasAlpha);
-    walkAffineSpan(span, [&](int32_t x, int32_t y, uint32_t u, uint32_t v) {
-      int32_t iu = fixedToPixel(u);
-      int32_t iv = fixedToPixel(v);
-      if (iu < 0 || iu >= width || iv < 0 || iv >= height) {
-        return;
-      }
-      uint32_t &d = targetWords[target->pixelIndex(x, y)];
-      if (smooth && iu != width - 1 && iv != height - 1) {
-        sampler.bilinear(d, iu, iv, fixedFraction(u), fixedFraction(v));
-      } else {
-        sampler.nearest(d, iu, iv);
-      }
-    });
+    ptrdiff_t firstIndex = target->pixelIndex(span.box.x, span.box.y);
+    ptrdiff_t rowStride = target->getPitch() >> 2;
+    walkAffineSpan(span, firstIndex, rowStride,
+                   [&](ptrdiff_t index, uint32_t u, uint32_t v) {
+                     int32_t iu = fixedToPixel(u);
+                     int32_t iv = fixedToPixel(v);
+                     if (iu < 0 || iu >= width || iv < 0 || iv >= height) {
+                       return;
+                     }
+                     uint32_t &d = targetWords[index];
+                     if (smooth && iu != width - 1 && iv != height - 1) {
+                       sampler.bilinear(d, iu, iv, fixedFraction(u),
+                                        fixedFraction(v));
+                     } else {
+                       sampler.nearest(d, iu, iv);
+                     }
+                   });
   }
   target->unlock();
   image->unlock();

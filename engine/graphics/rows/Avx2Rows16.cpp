@@ -23,24 +23,25 @@ __m256i loadBytes(const uint8_t *p) {
       _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
 }
 
-__m256i blendField(__m256i d, __m256i s, __m256i e, __m256i inverse) {
-  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(d, inverse),
-                                            _mm256_mullo_epi16(s, e)),
-                           8);
+// Each field moved as (d * 256 + (s - d) * e) >> 8, exact in wrapping
+// 16-bit lanes since the sum never passes 63 * 256.
+__m256i blendField(__m256i d, __m256i s, __m256i e) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(d, 8),
+                       _mm256_mullo_epi16(_mm256_sub_epi16(s, d), e)),
+      8);
 }
 
-// Each field moved as (d * (256 - e) + s * e) >> 8.
 __m256i blend565(__m256i d, __m256i s, __m256i e) {
   const __m256i sixBits = _mm256_set1_epi16(63);
   const __m256i fiveBits = _mm256_set1_epi16(31);
-  __m256i inverse = _mm256_sub_epi16(_mm256_set1_epi16(256), e);
-  __m256i red = blendField(_mm256_srli_epi16(d, 11), _mm256_srli_epi16(s, 11),
-                           e, inverse);
-  __m256i green = blendField(_mm256_and_si256(_mm256_srli_epi16(d, 5), sixBits),
-                             _mm256_and_si256(_mm256_srli_epi16(s, 5), sixBits),
-                             e, inverse);
+  __m256i red =
+      blendField(_mm256_srli_epi16(d, 11), _mm256_srli_epi16(s, 11), e);
+  __m256i green =
+      blendField(_mm256_and_si256(_mm256_srli_epi16(d, 5), sixBits),
+                 _mm256_and_si256(_mm256_srli_epi16(s, 5), sixBits), e);
   __m256i blue = blendField(_mm256_and_si256(d, fiveBits),
-                            _mm256_and_si256(s, fiveBits), e, inverse);
+                            _mm256_and_si256(s, fiveBits), e);
   return _mm256_or_si256(
       _mm256_or_si256(_mm256_slli_epi16(red, 11), _mm256_slli_epi16(green, 5)),
       blue);

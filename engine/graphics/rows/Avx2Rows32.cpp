@@ -30,21 +30,23 @@ Weights spreadWeights(__m256i e) {
                  _mm256_shuffle_epi32(doubled, _MM_SHUFFLE(3, 3, 2, 2))};
 }
 
+// d + floor((s - d) * e / 256) on every byte, as (d * 256 + (s - d) * e) >> 8:
+// the sum lies in 0 to 65280, so 16-bit lanes that wrap still give it
+// exactly.
+__m256i blendHalf(__m256i d, __m256i s, __m256i e) {
+  return _mm256_srli_epi16(
+      _mm256_add_epi16(_mm256_slli_epi16(d, 8),
+                       _mm256_mullo_epi16(_mm256_sub_epi16(s, d), e)),
+      8);
+}
+
 __m256i blendBytes(__m256i d, __m256i s, Weights e) {
   const __m256i zero = _mm256_setzero_si256();
-  const __m256i full = _mm256_set1_epi16(256);
-  __m256i dLow = _mm256_unpacklo_epi8(d, zero);
-  __m256i dHigh = _mm256_unpackhi_epi8(d, zero);
-  __m256i sLow = _mm256_unpacklo_epi8(s, zero);
-  __m256i sHigh = _mm256_unpackhi_epi8(s, zero);
-  __m256i low =
-      _mm256_add_epi16(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, e.low)),
-                       _mm256_mullo_epi16(sLow, e.low));
-  __m256i high = _mm256_add_epi16(
-      _mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, e.high)),
-      _mm256_mullo_epi16(sHigh, e.high));
-  return _mm256_packus_epi16(_mm256_srli_epi16(low, 8),
-                             _mm256_srli_epi16(high, 8));
+  __m256i low = blendHalf(_mm256_unpacklo_epi8(d, zero),
+                          _mm256_unpacklo_epi8(s, zero), e.low);
+  __m256i high = blendHalf(_mm256_unpackhi_epi8(d, zero),
+                           _mm256_unpackhi_epi8(s, zero), e.high);
+  return _mm256_packus_epi16(low, high);
 }
 
 __m256i keepTargetAlpha(__m256i d, __m256i colour) {

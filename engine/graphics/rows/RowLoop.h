@@ -10,10 +10,23 @@
 // instructions, and one shared inline copy could reach the other files.
 namespace {
 
+// Asks for the target's next row ahead of time: rows of a large target lie a
+// pitch apart, a stride the hardware does not foresee for short rows, and the
+// blends wait on reading the target.
+inline void prefetchRow(const uint8_t *row, int32_t bytes) {
+  constexpr int32_t CACHE_LINE = 64;
+  for (int32_t offset = 0; offset < bytes; offset += CACHE_LINE) {
+    __builtin_prefetch(row + offset, 1);
+  }
+}
+
 template <typename Row> void forEachRow32(const BlitRows &rows, Row row) {
   uint8_t *target = rows.target;
   const uint8_t *source = rows.source;
   for (int32_t line = 0; line < rows.height; ++line) {
+    if (line + 1 < rows.height) {
+      prefetchRow(target + rows.targetPitch, rows.width * 4);
+    }
     row(reinterpret_cast<uint32_t *>(target),
         reinterpret_cast<const uint32_t *>(source));
     target += rows.targetPitch;
@@ -26,6 +39,9 @@ template <typename Row> void forEachRow16(const BlitRows16 &rows, Row row) {
   const uint8_t *source = rows.source;
   const uint8_t *alpha = rows.sourceAlpha;
   for (int32_t line = 0; line < rows.height; ++line) {
+    if (line + 1 < rows.height) {
+      prefetchRow(target + rows.targetPitch, rows.width * 2);
+    }
     row(reinterpret_cast<uint16_t *>(target),
         reinterpret_cast<const uint16_t *>(source), alpha);
     target += rows.targetPitch;

@@ -23,23 +23,22 @@ __m128i loadBytes(const uint8_t *p) {
       _mm_setzero_si128());
 }
 
-__m128i blendField(__m128i d, __m128i s, __m128i e, __m128i inverse) {
-  return _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(d, inverse), _mm_mullo_epi16(s, e)), 8);
+// Each field moved as (d * 256 + (s - d) * e) >> 8, exact in wrapping
+// 16-bit lanes since the sum never passes 63 * 256.
+__m128i blendField(__m128i d, __m128i s, __m128i e) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(d, 8),
+                                      _mm_mullo_epi16(_mm_sub_epi16(s, d), e)),
+                        8);
 }
 
-// Each field moved as (d * (256 - e) + s * e) >> 8.
 __m128i blend565(__m128i d, __m128i s, __m128i e) {
   const __m128i sixBits = _mm_set1_epi16(63);
   const __m128i fiveBits = _mm_set1_epi16(31);
-  __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(256), e);
-  __m128i red =
-      blendField(_mm_srli_epi16(d, 11), _mm_srli_epi16(s, 11), e, inverse);
-  __m128i green =
-      blendField(_mm_and_si128(_mm_srli_epi16(d, 5), sixBits),
-                 _mm_and_si128(_mm_srli_epi16(s, 5), sixBits), e, inverse);
-  __m128i blue = blendField(_mm_and_si128(d, fiveBits),
-                            _mm_and_si128(s, fiveBits), e, inverse);
+  __m128i red = blendField(_mm_srli_epi16(d, 11), _mm_srli_epi16(s, 11), e);
+  __m128i green = blendField(_mm_and_si128(_mm_srli_epi16(d, 5), sixBits),
+                             _mm_and_si128(_mm_srli_epi16(s, 5), sixBits), e);
+  __m128i blue =
+      blendField(_mm_and_si128(d, fiveBits), _mm_and_si128(s, fiveBits), e);
   return _mm_or_si128(
       _mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
 }

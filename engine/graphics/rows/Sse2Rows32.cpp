@@ -31,21 +31,22 @@ Weights spreadWeights(__m128i e) {
                  _mm_shuffle_epi32(doubled, _MM_SHUFFLE(3, 3, 2, 2))};
 }
 
-// (d * (256 - e) + s * e) >> 8 on every byte; exact in 16 bits since the sum
-// never passes 255 * 256.
+// d + floor((s - d) * e / 256) on every byte, as (d * 256 + (s - d) * e) >> 8:
+// the sum lies in 0 to 65280, so 16-bit lanes that wrap still give it
+// exactly.
+__m128i blendHalf(__m128i d, __m128i s, __m128i e) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(d, 8),
+                                      _mm_mullo_epi16(_mm_sub_epi16(s, d), e)),
+                        8);
+}
+
 __m128i blendBytes(__m128i d, __m128i s, Weights e) {
   const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(256);
-  __m128i dLow = _mm_unpacklo_epi8(d, zero);
-  __m128i dHigh = _mm_unpackhi_epi8(d, zero);
-  __m128i sLow = _mm_unpacklo_epi8(s, zero);
-  __m128i sHigh = _mm_unpackhi_epi8(s, zero);
-  __m128i low = _mm_add_epi16(_mm_mullo_epi16(dLow, _mm_sub_epi16(full, e.low)),
-                              _mm_mullo_epi16(sLow, e.low));
+  __m128i low =
+      blendHalf(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), e.low);
   __m128i high =
-      _mm_add_epi16(_mm_mullo_epi16(dHigh, _mm_sub_epi16(full, e.high)),
-                    _mm_mullo_epi16(sHigh, e.high));
-  return _mm_packus_epi16(_mm_srli_epi16(low, 8), _mm_srli_epi16(high, 8));
+      blendHalf(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), e.high);
+  return _mm_packus_epi16(low, high);
 }
 
 __m128i keepTargetAlpha(__m128i d, __m128i colour) {
