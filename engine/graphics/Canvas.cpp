@@ -423,7 +423,8 @@ void Canvas::drawRotatedScaledSampled(Surface *image, double angle,
                                       int32_t pivotX, int32_t pivotY,
                                       bool smooth) {
   constexpr double SMALLEST_SCALE = static_cast<double>(0.0001f);
-  if ((scale >= -SMALLEST_SCALE && scale <= SMALLEST_SCALE) || alpha == 0) {
+  if ((scale >= -SMALLEST_SCALE && scale <= SMALLEST_SCALE) || alpha == 0 ||
+      !isArgb32(image)) {
     return;
   }
   std::optional<AffineSpan> span =
@@ -456,7 +457,7 @@ void Canvas::drawStretchedSampled(Surface *image, int32_t sx, int32_t sy,
                                   int32_t sw, int32_t sh, int32_t dx,
                                   int32_t dy, int32_t dw, int32_t dh,
                                   bool smooth) {
-  if (dw == 0 || dh == 0 || alpha == 0) {
+  if (dw == 0 || dh == 0 || alpha == 0 || !isArgb32(image)) {
     return;
   }
   std::optional<AffineSpan> span =

@@ -37,7 +37,8 @@ void Canvas32::blitRows(Surface *image, int32_t x, int32_t y, int32_t sx,
                         int32_t sy, int32_t sw, int32_t sh, bool needsAlpha,
                         Work work) {
   BlitArea area{x + getOriginX(), y + getOriginY(), sx, sy, sw, sh};
-  if (clipBlit(image->getWidth(), image->getHeight(), area)) {
+  if (!isArgb32(image) ||
+      clipBlit(image->getWidth(), image->getHeight(), area)) {
     return;
   }
   if (needsAlpha && getAlpha() == 0) {

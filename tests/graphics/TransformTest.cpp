@@ -185,4 +185,27 @@ TEST_F(Transforms, PerPixelAlphaLeavesTransparentSamples) {
   EXPECT_EQ(at16(1, 0), 15 << 11);
 }
 
+TEST_F(Transforms, FarSourcePositionsWrapWithoutOverflow) {
+  // 3000 columns from the image origin, the fixed-point position passes 2^31
+  // and wraps to a negative column, which is not drawn.
+  RefPtr<MemorySurface32> wide = gradient(4000, 1);
+  wide->hasAlpha = false;
+  canvas32->drawRotatedScaled(wide.get(), 0.0, 1.0, -3000, 0, 0, 0);
+  canvas16->drawRotatedScaled(wide.get(), 0.0, 1.0, -3000, 0, 0, 0);
+  canvas32->drawStretched(wide.get(), 3000, 0, 40, 1, 0, 0, 40, 1);
+  EXPECT_EQ(at32(0, 0), 0u);
+  EXPECT_EQ(at16(0, 0), 0);
+}
+
+TEST_F(Transforms, SixteenBitImagesAreNotReadAsThirtyTwoBit) {
+  RefPtr<MemorySurface16> narrow = makeMemorySurface16(8, 8);
+  std::fill(narrow->pixelWords(), narrow->pixelWords() + 64, 0xFFFF);
+  canvas32->drawImage(narrow.get(), 0, 0);
+  canvas32->drawRotatedScaled(narrow.get(), 0.0, 1.0, 0, 0, 0, 0);
+  canvas32->drawStretched(narrow.get(), 0, 0, 8, 8, 0, 0, 16, 16);
+  EXPECT_TRUE(untouched());
+  canvas16->copyImage(narrow.get(), 0, 0, 0, 0, 8, 8);
+  EXPECT_EQ(at16(7, 7), 0xFFFF) << "a 16-bit image is its own display copy";
+}
+
 } // namespace
