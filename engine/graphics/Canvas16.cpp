@@ -2,6 +2,7 @@
 
 #include "engine/core/FastRound.h"
 #include "engine/graphics/LineWalk.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/PixelConversion.h"
 #include "engine/graphics/TransformMapping.h"
 #include "engine/graphics/TransformedDraw16.h"
@@ -15,7 +16,6 @@ const TypeRecord Canvas16::typeRecord{&Canvas::typeRecord};
 
 namespace {
 
-constexpr int32_t OPAQUE_ALPHA = 255;
 constexpr uint16_t RED_FIELD = 0xF800;
 constexpr uint16_t GREEN_FIELD = 0x07E0;
 constexpr uint16_t BLUE_FIELD = 0x001F;

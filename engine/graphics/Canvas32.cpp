@@ -2,13 +2,12 @@
 
 #include "engine/graphics/ChannelBits.h"
 #include "engine/graphics/MemorySurface32.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/rows/RowWorkers.h"
 
 const TypeRecord Canvas32::typeRecord{&Canvas::typeRecord};
 
 namespace {
-
-constexpr int32_t OPAQUE_ALPHA = 255;
 
 uint8_t *pixelAddress(Surface *surface, int32_t x, int32_t y) {
   return static_cast<uint8_t *>(surface->getPixels()) +

@@ -1,11 +1,11 @@
 #include "engine/graphics/TransformedDraw16.h"
 
 #include "engine/graphics/FixedPoint.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/rows/Blend565.h"
 
 void drawTransformed16(MemorySurface16 *target, MemorySurface16 *image,
                        const AffineSpan &span, int32_t alpha, bool useAlpha) {
-  constexpr int32_t OPAQUE_ALPHA = 255;
   image->lock();
   target->lock();
   uint16_t *targetWords = target->pixelWords();

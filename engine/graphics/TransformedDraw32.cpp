@@ -1,6 +1,7 @@
 #include "engine/graphics/TransformedDraw32.h"
 
 #include "engine/graphics/FixedPoint.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/rows/Blend32.h"
 
 #include <cmath>
@@ -30,7 +31,9 @@ public:
   void nearest(uint32_t &d, int32_t u, int32_t v) const {
     uint32_t s = pixels[static_cast<ptrdiff_t>(v) * width + u];
     if (!hasAlpha) {
-      d = alpha == OPAQUE ? writePixel(d, s) : blendPixel(d, s, alpha);
+      d = alpha == static_cast<uint32_t>(OPAQUE_ALPHA)
+              ? writePixel(d, s)
+              : blendPixel(d, s, alpha);
       return;
     }
     uint32_t e = ((s >> 24) * alpha) >> 8;
@@ -50,7 +53,9 @@ public:
         }
         s |= static_cast<uint32_t>(sum) << shift;
       }
-      d = alpha == OPAQUE ? writePixel(d, s) : blendPixel(d, s, alpha);
+      d = alpha == static_cast<uint32_t>(OPAQUE_ALPHA)
+              ? writePixel(d, s)
+              : blendPixel(d, s, alpha);
       return;
     }
     if (((n.pixel[0] | n.pixel[1] | n.pixel[2] | n.pixel[3]) >> 24) == 0) {

@@ -62,7 +62,7 @@ __m256i wholeGroups(__m256i lanes) {
 }
 
 void alphaBlendRows(const BlitRows16 &rows) {
-  const __m256i opaque = _mm256_set1_epi16(OPAQUE_ALPHA_BYTE);
+  const __m256i opaque = _mm256_set1_epi16(OPAQUE_ALPHA);
   forEachRow16(rows, [&](uint16_t *d, const uint16_t *s, const uint8_t *a) {
     int32_t x = 0;
     for (; x + STEP <= rows.width; x += STEP) {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr uint32_t ALPHA_MASK = 0xFF000000u;
 constexpr uint32_t COLOUR_MASK = 0x00FFFFFFu;
-constexpr uint32_t OPAQUE = 255;
 
 inline uint32_t blendByte(uint32_t d, uint32_t s, uint32_t e) {
   return (d * (256 - e) + s * e) >> 8;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Opacity.h"
+
 #include <cstdint>
 
 // Pixel rules of 16-bit 5-6-5 targets: each field moves as
@@ -21,7 +23,6 @@ inline uint16_t blend565(uint16_t d, uint16_t s, uint32_t e) {
 }
 
 constexpr int32_t GROUP_OF_FOUR = 4;
-constexpr uint32_t OPAQUE_ALPHA_BYTE = 255;
 
 // The per-pixel alpha rule at canvas alpha 255 from `from` (a multiple of
 // four) to the end of a row: a group of four opaque pixels is copied, in a
@@ -31,15 +32,14 @@ inline void alphaBlendGroups(uint16_t *d, const uint16_t *s, const uint8_t *a,
                              int32_t from, int32_t width) {
   int32_t x = from;
   for (; x + GROUP_OF_FOUR <= width; x += GROUP_OF_FOUR) {
-    bool opaque = a[x] == OPAQUE_ALPHA_BYTE && a[x + 1] == OPAQUE_ALPHA_BYTE &&
-                  a[x + 2] == OPAQUE_ALPHA_BYTE &&
-                  a[x + 3] == OPAQUE_ALPHA_BYTE;
+    bool opaque = a[x] == OPAQUE_ALPHA && a[x + 1] == OPAQUE_ALPHA &&
+                  a[x + 2] == OPAQUE_ALPHA && a[x + 3] == OPAQUE_ALPHA;
     for (int32_t i = x; i < x + GROUP_OF_FOUR; ++i) {
       d[i] = opaque ? s[i] : blend565(d[i], s[i], a[i]);
     }
   }
   for (; x < width; ++x) {
-    d[x] = a[x] == OPAQUE_ALPHA_BYTE ? s[x] : blend565(d[x], s[x], a[x]);
+    d[x] = a[x] == OPAQUE_ALPHA ? s[x] : blend565(d[x], s[x], a[x]);
   }
 }
 

@@ -60,7 +60,7 @@ __m128i wholeGroups(__m128i lanes) {
 }
 
 void alphaBlendRows(const BlitRows16 &rows) {
-  const __m128i opaque = _mm_set1_epi16(OPAQUE_ALPHA_BYTE);
+  const __m128i opaque = _mm_set1_epi16(OPAQUE_ALPHA);
   forEachRow16(rows, [&](uint16_t *d, const uint16_t *s, const uint8_t *a) {
     int32_t x = 0;
     for (; x + STEP <= rows.width; x += STEP) {
