@@ -4,8 +4,6 @@
 #include "engine/graphics/Opacity.h"
 #include "engine/graphics/rows/Blend32.h"
 
-#include <cmath>
-
 namespace {
 
 // Bilinear alpha results at or below this leave the pixel, above the upper
@@ -36,7 +34,7 @@ public:
               : blendPixel(d, s, alpha);
       return;
     }
-    uint32_t e = ((s >> 24) * alpha) >> 8;
+    uint32_t e = effectiveAlpha(s >> 24, alpha);
     if (e != 0) {
       d = blendPixel(d, s, e);
     }
@@ -58,6 +56,8 @@ public:
               : blendPixel(d, s, alpha);
       return;
     }
+    // Four clear neighbours give no coverage: the common case around a
+    // sprite, answered before any float work.
     if (((n.pixel[0] | n.pixel[1] | n.pixel[2] | n.pixel[3]) >> 24) == 0) {
       return;
     }
