@@ -140,4 +140,43 @@ TEST(RowWorkersDifferential, SixteenBitSimdMatchesScalar) {
   });
 }
 
+TEST(RowWorkersDifferential, NearestSampledTurnsMatchScalar) {
+  std::mt19937 random(314159);
+  for (int32_t trial = 0; trial < 200; ++trial) {
+    int32_t width = 1 + static_cast<int32_t>(random() % 40);
+    int32_t height = 1 + static_cast<int32_t>(random() % 40);
+    Picture picture = randomPicture(random, width, height);
+    picture.image->hasAlpha = random() % 3 != 0;
+    int32_t alpha =
+        random() % 3 == 0 ? 255 : 1 + static_cast<int32_t>(random() % 254);
+    double angle = static_cast<double>(random() % 6283) / 1000.0;
+    double scale = 0.3 + static_cast<double>(random() % 2000) / 1000.0;
+    int32_t x = static_cast<int32_t>(random() % 60) - 10;
+    int32_t y = static_cast<int32_t>(random() % 60) - 10;
+    bool stretch = random() % 2 == 0;
+    auto drawWith = [&](SimdLevel level) {
+      setActiveSimdLevel(level);
+      RefPtr<MemorySurface32> target = makeMemorySurface32(64, 64);
+      std::mt19937 sameStart(static_cast<uint32_t>(trial));
+      fillRandom(*target, sameStart);
+      RefPtr<Canvas> canvas = target->createCanvas();
+      canvas->setAlpha(alpha);
+      if (stretch) {
+        canvas->drawStretched(picture.image.get(), 0, 0, width, height, x, y,
+                              static_cast<int32_t>(width * scale) + 1,
+                              static_cast<int32_t>(height * scale) + 1);
+      } else {
+        canvas->drawRotatedScaled(picture.image.get(), angle, scale, x, y,
+                                  width / 2, height / 2);
+      }
+      return std::vector<uint32_t>(target->pixelWords(),
+                                   target->pixelWords() + 64 * 64);
+    };
+    auto reference = drawWith(SimdLevel::Scalar);
+    ASSERT_EQ(drawWith(bestSimdLevel()), reference)
+        << "trial " << trial << " angle " << angle << " scale " << scale;
+  }
+  setActiveSimdLevel(bestSimdLevel());
+}
+
 } // namespace
