@@ -185,6 +185,11 @@ TEST(Canvas16, MaskSpanAndFillUseThePackedColour) {
   square.addPoint(0, 2);
   canvas->fillPathChannel(1, 255, square, false);
   EXPECT_EQ(target->pixelWords()[1], 0);
+  canvas->setAlpha(255);
+  canvas->setColor(Color(0x0000FF));
+  canvas->fillPath(square, false);
+  EXPECT_EQ(wordsOf(*target), Words16(8, 31))
+      << "the fill goes through 5-6-5 pixels";
 }
 
 } // namespace
