@@ -161,8 +161,7 @@ public:
         __m128i target4 = load(d + x);
         __m128i source4 =
             _mm_load_si128(reinterpret_cast<const __m128i *>(samples));
-        store(d + x, keepTargetAlpha(target4, blendBytes(target4, source4,
-                                                         spreadWeights(e))));
+        store(d + x, blendBytes(target4, source4, spreadWeights(e)));
       }
       for (; x < span.box.w; ++x) {
         uint32_t s;

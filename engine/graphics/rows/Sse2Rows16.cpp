@@ -1,127 +1,43 @@
 #include "engine/graphics/rows/Blend565.h"
 #include "engine/graphics/rows/RowLoop.h"
 #include "engine/graphics/rows/RowWorkerSets.h"
-
-#include <emmintrin.h>
+#include "engine/graphics/rows/Sse2Blend16.h"
 
 // The 16-bit workers eight pixels (two groups of four) at a time; the rest
 // of a row goes through the scalar rules, starting on a group boundary.
 
 namespace {
 
-constexpr int32_t STEP = 8;
-
-__m128i load(const uint16_t *p) {
-  return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-}
-void store(uint16_t *p, __m128i v) {
-  _mm_storeu_si128(reinterpret_cast<__m128i *>(p), v);
-}
-__m128i loadBytes(const uint8_t *p) {
-  return _mm_unpacklo_epi8(
-      _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p)),
-      _mm_setzero_si128());
-}
-
-// Each field moved as (d * 256 + (s - d) * e) >> 8, exact in wrapping
-// 16-bit lanes since the sum never passes 63 * 256.
-__m128i blendField(__m128i d, __m128i s, __m128i e) {
-  return _mm_srli_epi16(_mm_add_epi16(_mm_slli_epi16(d, 8),
-                                      _mm_mullo_epi16(_mm_sub_epi16(s, d), e)),
-                        8);
-}
-
-__m128i blend565(__m128i d, __m128i s, __m128i e) {
-  const __m128i sixBits = _mm_set1_epi16(63);
-  const __m128i fiveBits = _mm_set1_epi16(31);
-  __m128i red = blendField(_mm_srli_epi16(d, 11), _mm_srli_epi16(s, 11), e);
-  __m128i green = blendField(_mm_and_si128(_mm_srli_epi16(d, 5), sixBits),
-                             _mm_and_si128(_mm_srli_epi16(s, 5), sixBits), e);
-  __m128i blue =
-      blendField(_mm_and_si128(d, fiveBits), _mm_and_si128(s, fiveBits), e);
-  return _mm_or_si128(
-      _mm_or_si128(_mm_slli_epi16(red, 11), _mm_slli_epi16(green, 5)), blue);
-}
-
-bool allZero(__m128i v) {
-  return _mm_movemask_epi8(_mm_cmpeq_epi16(v, _mm_setzero_si128())) == 0xFFFF;
-}
-
-// All ones in the four lanes of a group whose four lanes are all ones.
-__m128i wholeGroups(__m128i lanes) {
-  __m128i pairs = _mm_and_si128(
-      lanes,
-      _mm_shufflehi_epi16(_mm_shufflelo_epi16(lanes, _MM_SHUFFLE(2, 3, 0, 1)),
-                          _MM_SHUFFLE(2, 3, 0, 1)));
-  return _mm_and_si128(
-      pairs,
-      _mm_shufflehi_epi16(_mm_shufflelo_epi16(pairs, _MM_SHUFFLE(1, 0, 3, 2)),
-                          _MM_SHUFFLE(1, 0, 3, 2)));
-}
-
 void alphaBlendRows(const BlitRows16 &rows) {
-  const __m128i opaque = _mm_set1_epi16(OPAQUE_ALPHA);
-  forEachRow16(rows, [&](uint16_t *d, const uint16_t *s, const uint8_t *a) {
-    int32_t x = 0;
-    for (; x + STEP <= rows.width; x += STEP) {
-      __m128i e = loadBytes(a + x);
-      if (allZero(e)) {
-        continue;
-      }
-      __m128i sv = load(s + x);
-      __m128i copied = wholeGroups(_mm_cmpeq_epi16(e, opaque));
-      if (_mm_movemask_epi8(copied) == 0xFFFF) {
-        store(d + x, sv);
-        continue;
-      }
-      __m128i blended = blend565(load(d + x), sv, e);
-      store(d + x, _mm_or_si128(_mm_and_si128(copied, sv),
-                                _mm_andnot_si128(copied, blended)));
-    }
-    alphaBlendGroups(d, s, a, x, rows.width);
+  forEachRow16(rows, [&rows](uint16_t *d, const uint16_t *s, const uint8_t *a) {
+    alphaBlendGroups(d, s, a, alphaBlendSpan16(d, s, a, 0, rows.width),
+                     rows.width);
   });
 }
 
 void alphaBlendScaledRows(const BlitRows16 &rows, uint32_t alpha) {
-  const __m128i canvasAlpha = _mm_set1_epi16(static_cast<int16_t>(alpha));
-  forEachRow16(rows, [&](uint16_t *d, const uint16_t *s, const uint8_t *a) {
-    int32_t x = 0;
-    for (; x + STEP <= rows.width; x += STEP) {
-      __m128i e =
-          _mm_srli_epi16(_mm_mullo_epi16(loadBytes(a + x), canvasAlpha), 8);
-      if (!allZero(e)) {
-        store(d + x, blend565(load(d + x), load(s + x), e));
-      }
-    }
-    alphaBlendScaled565(d, s, a, x, rows.width, alpha);
+  forEachRow16(rows, [&rows, alpha](uint16_t *d, const uint16_t *s,
+                                    const uint8_t *a) {
+    alphaBlendScaled565(d, s, a,
+                        alphaBlendScaledSpan16(d, s, a, 0, rows.width, alpha),
+                        rows.width, alpha);
   });
 }
 
 void constantBlendRows(const BlitRows16 &rows, uint32_t alpha) {
-  const __m128i e = _mm_set1_epi16(static_cast<int16_t>(alpha));
-  forEachRow16(rows, [&](uint16_t *d, const uint16_t *s, const uint8_t *) {
-    int32_t x = 0;
-    for (; x + STEP <= rows.width; x += STEP) {
-      store(d + x, blend565(load(d + x), load(s + x), e));
-    }
-    constantBlend565(d, s, x, rows.width, alpha);
-  });
+  forEachRow16(
+      rows, [&rows, alpha](uint16_t *d, const uint16_t *s, const uint8_t *) {
+        constantBlend565(d, s, constantBlendSpan16(d, s, 0, rows.width, alpha),
+                         rows.width, alpha);
+      });
 }
 
 void maskRows(const MaskRows &rows, uint16_t colour, uint32_t alpha) {
-  const __m128i canvasAlpha = _mm_set1_epi16(static_cast<int16_t>(alpha));
-  const __m128i colours = _mm_set1_epi16(static_cast<int16_t>(colour));
-  forEachMaskRow<uint16_t>(rows, [&](uint16_t *d, const uint8_t *map) {
-    int32_t x = 0;
-    for (; x + STEP <= rows.width; x += STEP) {
-      __m128i e =
-          _mm_srli_epi16(_mm_mullo_epi16(loadBytes(map + x), canvasAlpha), 8);
-      if (!allZero(e)) {
-        store(d + x, blend565(load(d + x), colours, e));
-      }
-    }
-    mask565(d, map, x, rows.width, colour, alpha);
-  });
+  forEachMaskRow<uint16_t>(
+      rows, [&rows, colour, alpha](uint16_t *d, const uint8_t *map) {
+        mask565(d, map, maskSpan16(d, map, 0, rows.width, colour, alpha),
+                rows.width, colour, alpha);
+      });
 }
 
 } // namespace
