@@ -2,6 +2,7 @@
 
 #include "engine/graphics/Rect.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The target box of a transformed draw and the fixed-point source position
@@ -16,21 +17,25 @@ struct AffineSpan {
   uint32_t vPerRow = 0;
 };
 
-// Calls sample(target x, target y, source u, source v) for every pixel of
-// the box, u and v in fixed point.
+// Calls sample(target index, source u, source v) for every pixel of the
+// box, u and v in fixed point; the index starts at the box's first pixel
+// and moves by rowStride words from row to row.
 template <typename Sample>
-void walkAffineSpan(const AffineSpan &span, Sample sample) {
+void walkAffineSpan(const AffineSpan &span, ptrdiff_t firstIndex,
+                    ptrdiff_t rowStride, Sample sample) {
   uint32_t rowU = span.u;
   uint32_t rowV = span.v;
-  for (int32_t y = span.box.y; y < span.box.y + span.box.h; ++y) {
+  ptrdiff_t rowIndex = firstIndex;
+  for (int32_t y = 0; y < span.box.h; ++y) {
     uint32_t u = rowU;
     uint32_t v = rowV;
-    for (int32_t x = span.box.x; x < span.box.x + span.box.w; ++x) {
-      sample(x, y, u, v);
+    for (int32_t x = 0; x < span.box.w; ++x) {
+      sample(rowIndex + x, u, v);
       u += span.uPerColumn;
       v += span.vPerColumn;
     }
     rowU += span.uPerRow;
     rowV += span.vPerRow;
+    rowIndex += rowStride;
   }
 }

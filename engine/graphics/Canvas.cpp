@@ -4,6 +4,7 @@
 #include "engine/graphics/ChannelBits.h"
 #include "engine/graphics/FixedPoint.h"
 #include "engine/graphics/LineWalk.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/PolygonSpans.h"
 #include "engine/graphics/TransformMapping.h"
 #include "engine/graphics/TransformedDraw32.h"
@@ -47,7 +48,8 @@ bool clipBlitAxis(int32_t &destination, int32_t &source, int32_t &size,
 // A value scaled by partial coverage: value / (255 / coverage), both
 // divisions in floating point, truncated.
 int32_t partialCoverage(int32_t value, int32_t coverage) {
-  return truncToInt32(value / (255.0 / coverage));
+  return truncToInt32(
+      value / (static_cast<double>(PolygonSpans::FULL_COVERAGE) / coverage));
 }
 
 // Locks a 32-bit target for one operation; words is null when the lock
@@ -94,7 +96,7 @@ void Canvas::drawPixel(int32_t x, int32_t y) {
     return;
   }
   uint32_t &pixel = target.at(x, y);
-  pixel = alpha == 255
+  pixel = alpha == OPAQUE_ALPHA
               ? writePixel(pixel, colour.value)
               : blendPixel(pixel, colour.value, static_cast<uint32_t>(alpha));
 }
@@ -132,7 +134,7 @@ void Canvas::drawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
       return;
     }
     uint32_t &pixel = target.at(x, y);
-    pixel = alpha == 255
+    pixel = alpha == OPAQUE_ALPHA
                 ? writePixel(pixel, colour.value)
                 : blendPixel(pixel, colour.value, static_cast<uint32_t>(alpha));
   });
@@ -215,7 +217,7 @@ void Canvas::fillRect(int32_t x, int32_t y, int32_t w, int32_t h) {
   for (int32_t row = area.y; row < area.y + area.h; ++row) {
     uint32_t *pixel = &target.at(area.x, row);
     for (int32_t column = 0; column < area.w; ++column) {
-      pixel[column] = weight == 255
+      pixel[column] = weight == OPAQUE_ALPHA
                           ? writePixel(pixel[column], colour.value)
                           : blendPixel(pixel[column], colour.value, weight);
     }
@@ -317,7 +319,8 @@ void Canvas::drawSpan(int32_t x1, int32_t x2, int32_t y) {
   x1 += originX;
   x2 += originX;
   y += originY;
-  if (!insideClip(x1, y) || !insideClip(x2, y) || alpha != 255 || x1 >= x2) {
+  if (!insideClip(x1, y) || !insideClip(x2, y) || alpha != OPAQUE_ALPHA ||
+      x1 >= x2) {
     return;
   }
   LockedTarget32 target(surface.get());
@@ -333,7 +336,9 @@ void Canvas::setColor(const Color &color) { colour.value = color.value; }
 
 Color Canvas::getColor() const { return Color(colour.value); }
 
-void Canvas::setAlpha(int32_t value) { alpha = std::clamp(value, 0, 255); }
+void Canvas::setAlpha(int32_t value) {
+  alpha = std::clamp(value, 0, OPAQUE_ALPHA);
+}
 
 int32_t Canvas::getAlpha() const { return alpha; }
 
@@ -423,7 +428,8 @@ void Canvas::drawRotatedScaledSampled(Surface *image, double angle,
                                       int32_t pivotX, int32_t pivotY,
                                       bool smooth) {
   constexpr double SMALLEST_SCALE = static_cast<double>(0.0001f);
-  if ((scale >= -SMALLEST_SCALE && scale <= SMALLEST_SCALE) || alpha == 0) {
+  if ((scale >= -SMALLEST_SCALE && scale <= SMALLEST_SCALE) || alpha == 0 ||
+      !isArgb32(image)) {
     return;
   }
   std::optional<AffineSpan> span =
@@ -456,7 +462,7 @@ void Canvas::drawStretchedSampled(Surface *image, int32_t sx, int32_t sy,
                                   int32_t sw, int32_t sh, int32_t dx,
                                   int32_t dy, int32_t dw, int32_t dh,
                                   bool smooth) {
-  if (dw == 0 || dh == 0 || alpha == 0) {
+  if (dw == 0 || dh == 0 || alpha == 0 || !isArgb32(image)) {
     return;
   }
   std::optional<AffineSpan> span =
@@ -504,7 +510,9 @@ void Canvas::fillPath(const Path &path, bool smooth) {
       if (covered <= 0) {
         continue;
       }
-      setAlpha(covered >= 255 ? saved : partialCoverage(saved, covered));
+      setAlpha(covered >= PolygonSpans::FULL_COVERAGE
+                   ? saved
+                   : partialCoverage(saved, covered));
       drawPixel(x, y);
     }
   }
@@ -527,9 +535,10 @@ void Canvas::fillPathChannel(int32_t channel, int32_t value, const Path &path,
       int32_t covered = spans.at(x, y);
       if (covered > 0) {
         uint32_t &pixel = target.at(x, y);
-        pixel = withChannelByte(
-            pixel, *shift,
-            covered >= 255 ? value : partialCoverage(value, covered));
+        pixel = withChannelByte(pixel, *shift,
+                                covered >= PolygonSpans::FULL_COVERAGE
+                                    ? value
+                                    : partialCoverage(value, covered));
       }
     }
   }

@@ -5,6 +5,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/CanvasFont.h"
 #include "engine/graphics/ChannelMap.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/Path.h"
 #include "engine/graphics/PointF.h"
 #include "engine/graphics/Rect.h"
@@ -155,7 +156,7 @@ private:
                             int32_t dh, bool smooth);
 
   Color colour{0};
-  int32_t alpha = 255;
+  int32_t alpha = OPAQUE_ALPHA;
   Rect clip;
   int32_t originX = 0;
   int32_t originY = 0;

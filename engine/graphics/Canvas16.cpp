@@ -1,7 +1,9 @@
 #include "engine/graphics/Canvas16.h"
 
 #include "engine/core/FastRound.h"
+#include "engine/graphics/ChannelBits.h"
 #include "engine/graphics/LineWalk.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/PixelConversion.h"
 #include "engine/graphics/TransformMapping.h"
 #include "engine/graphics/TransformedDraw16.h"
@@ -15,7 +17,6 @@ const TypeRecord Canvas16::typeRecord{&Canvas::typeRecord};
 
 namespace {
 
-constexpr int32_t OPAQUE_ALPHA = 255;
 constexpr uint16_t RED_FIELD = 0xF800;
 constexpr uint16_t GREEN_FIELD = 0x07E0;
 constexpr uint16_t BLUE_FIELD = 0x001F;
@@ -40,18 +41,18 @@ void clearChannel(MemorySurface16 *surface, int32_t channel, int32_t value,
                   int32_t x, int32_t y) {
   uint16_t &pixel = surface->pixelWords()[surface->pixelIndex(x, y)];
   switch (channel) {
-  case 0:
+  case ALPHA_CHANNEL:
     if (surface->getAlphaBytes() != nullptr) {
       *alphaAddress(surface, x, y) = static_cast<uint8_t>(value);
     }
     break;
-  case 1:
+  case RED_CHANNEL:
     pixel &= static_cast<uint16_t>(~RED_FIELD);
     break;
-  case 2:
+  case GREEN_CHANNEL:
     pixel &= static_cast<uint16_t>(~GREEN_FIELD);
     break;
-  case 3:
+  case BLUE_CHANNEL:
     pixel &= static_cast<uint16_t>(~BLUE_FIELD);
     break;
   default:
@@ -64,13 +65,13 @@ void clearChannel(MemorySurface16 *surface, int32_t channel, int32_t value,
 uint16_t withField(uint16_t pixel, int32_t channel, int32_t value) {
   auto field = static_cast<uint16_t>(value);
   switch (channel) {
-  case 1:
+  case RED_CHANNEL:
     return static_cast<uint16_t>((pixel & ~RED_FIELD) |
                                  ((field & RED_OR_BLUE_RANGE) << RED_SHIFT));
-  case 2:
+  case GREEN_CHANNEL:
     return static_cast<uint16_t>((pixel & ~GREEN_FIELD) |
                                  ((field & GREEN_RANGE) << GREEN_SHIFT));
-  case 3:
+  case BLUE_CHANNEL:
     return static_cast<uint16_t>((pixel & ~BLUE_FIELD) |
                                  (field & RED_OR_BLUE_RANGE));
   default:
@@ -212,7 +213,7 @@ void Canvas16::fillChannelRect(int32_t channel, int32_t value, int32_t x,
   surface->lock();
   if (surface->pixelWords() != nullptr) {
     for (int32_t row = area.y; row < area.y + area.h; ++row) {
-      if (channel == 0) {
+      if (channel == ALPHA_CHANNEL) {
         if (surface->getAlphaBytes() != nullptr) {
           std::memset(alphaAddress(surface, area.x, row), value & 0xFF,
                       static_cast<size_t>(area.w));

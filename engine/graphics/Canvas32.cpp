@@ -2,13 +2,12 @@
 
 #include "engine/graphics/ChannelBits.h"
 #include "engine/graphics/MemorySurface32.h"
+#include "engine/graphics/Opacity.h"
 #include "engine/graphics/rows/RowWorkers.h"
 
 const TypeRecord Canvas32::typeRecord{&Canvas::typeRecord};
 
 namespace {
-
-constexpr int32_t OPAQUE_ALPHA = 255;
 
 uint8_t *pixelAddress(Surface *surface, int32_t x, int32_t y) {
   return static_cast<uint8_t *>(surface->getPixels()) +
@@ -37,7 +36,8 @@ void Canvas32::blitRows(Surface *image, int32_t x, int32_t y, int32_t sx,
                         int32_t sy, int32_t sw, int32_t sh, bool needsAlpha,
                         Work work) {
   BlitArea area{x + getOriginX(), y + getOriginY(), sx, sy, sw, sh};
-  if (clipBlit(image->getWidth(), image->getHeight(), area)) {
+  if (!isArgb32(image) ||
+      clipBlit(image->getWidth(), image->getHeight(), area)) {
     return;
   }
   if (needsAlpha && getAlpha() == 0) {

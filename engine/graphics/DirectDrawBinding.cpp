@@ -29,9 +29,16 @@ void *DirectDrawBinding::lock() {
   if (ddSurface == nullptr || ddSurface->Lock(&lockDesc) < 0) {
     return nullptr;
   }
+  held = true;
   return lockDesc.lpSurface;
 }
 
 bool DirectDrawBinding::unlock() {
-  return ddSurface != nullptr && ddSurface->Unlock() >= 0;
+  // Only a lock this binding took is given back: after a failed lock the
+  // surface may be locked by someone else.
+  if (!held) {
+    return false;
+  }
+  held = false;
+  return ddSurface->Unlock() >= 0;
 }

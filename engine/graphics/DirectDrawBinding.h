@@ -17,6 +17,7 @@ public:
   // The pixel address while locked, or null when the lock failed, so that
   // nobody writes through the address of an earlier lock.
   void *lock();
+  // False, changing nothing, when this binding holds no lock.
   bool unlock();
 
   IDirectDrawSurface7 *surface() const { return ddSurface; }
@@ -24,4 +25,5 @@ public:
 private:
   IDirectDrawSurface7 *ddSurface = nullptr;
   DDSURFACEDESC2 lockDesc;
+  bool held = false;
 };

@@ -29,9 +29,11 @@ inline int32_t fixedToPixel(uint32_t position) {
   return static_cast<int32_t>(position) >> FIXED_SHIFT;
 }
 
-// The fraction of a fixed-point position, taken in single precision.
+// The fraction of a fixed-point position, taken in single precision. The
+// value stays below 2^11 in magnitude, so truncating through an integer is
+// exact and needs no library call.
 inline float fixedFraction(uint32_t position) {
   float value = static_cast<float>(static_cast<int32_t>(position)) /
                 static_cast<float>(FIXED_ONE);
-  return value - std::trunc(value);
+  return value - static_cast<float>(static_cast<int32_t>(value));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/graphics/Opacity.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

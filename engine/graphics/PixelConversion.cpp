@@ -28,7 +28,8 @@ void refreshSurface16(Surface *source, MemorySurface16 *copy) {
   const auto *from = static_cast<const uint32_t *>(source->getPixels());
   uint16_t *to = copy->pixelWords();
   uint8_t *alpha = copy->getAlphaBytes();
-  if (from == nullptr || to == nullptr || alpha == nullptr) {
+  if (from == nullptr || to == nullptr || alpha == nullptr ||
+      !isArgb32(source)) {
     return;
   }
   const PixelFormat &format = *copy->getPixelFormat();
@@ -52,7 +53,7 @@ ChannelMap *makeChannelMap(Surface *source, int32_t channel) {
   auto *map = new ChannelMap(source->getWidth(), source->getHeight());
   const auto *from = static_cast<const uint32_t *>(source->getPixels());
   uint8_t *to = map->data();
-  if (from == nullptr || to == nullptr) {
+  if (from == nullptr || to == nullptr || !isArgb32(source)) {
     return map;
   }
   size_t count = pixelCount(source);

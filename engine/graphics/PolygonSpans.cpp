@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t FULL_COVERAGE = 255;
+constexpr double FULL = PolygonSpans::FULL_COVERAGE;
 constexpr double PIXEL_CENTRE = 0.5;
 // Keeps a right edge that lies exactly on a pixel border out of that pixel.
 constexpr double RIGHT_EDGE_INSET = 0.000001;
@@ -156,8 +156,8 @@ void PolygonSpans::softenLeftEdge(const Edge &edge, int32_t left, int32_t right,
                                   int32_t y) {
   double slope = std::fabs(edge.dx);
   if (slope <= 1.0) {
-    double value = 255.0 * (1.0 - (edge.x - left) - slope / 2.0);
-    set(left, y, truncToInt32(std::min(255.0, value)));
+    double value = FULL * (1.0 - (edge.x - left) - slope / 2.0);
+    set(left, y, truncToInt32(std::min(FULL, value)));
     return;
   }
   int32_t step = FULL_COVERAGE / (truncToInt32(std::ceil(slope)) + 1);
@@ -176,8 +176,8 @@ void PolygonSpans::softenRightEdge(const Edge &edge, int32_t left,
                                    int32_t right, int32_t y) {
   double slope = std::fabs(edge.dx);
   if (slope <= 1.0) {
-    double value = 255.0 * ((edge.x - right) + slope / 2.0);
-    set(right, y, truncToInt32(std::min(255.0, value)));
+    double value = FULL * ((edge.x - right) + slope / 2.0);
+    set(right, y, truncToInt32(std::min(FULL, value)));
     return;
   }
   int32_t step = FULL_COVERAGE / (truncToInt32(std::ceil(slope)) + 1);

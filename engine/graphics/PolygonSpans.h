@@ -11,6 +11,8 @@
 // coverage along the left and right edges.
 class PolygonSpans {
 public:
+  static constexpr int32_t FULL_COVERAGE = 255;
+
   PolygonSpans(int32_t width, int32_t height);
 
   void rasterise(const Path &path);

@@ -58,3 +58,10 @@ private:
   PixelFormat pixelFormat;
   int32_t pitch = 0;
 };
+
+// Whether the surface holds 32-bit words: the 32-bit drawing and the
+// conversions read nothing else, so that a 16-bit surface passed by mistake
+// is never read past its end.
+inline bool isArgb32(Surface *surface) {
+  return surface->getPixelFormat()->bytesPerPixel == 4;
+}

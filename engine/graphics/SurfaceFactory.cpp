@@ -34,7 +34,7 @@ DirectDrawSurface16 *makeDirectDrawSurface16(IDirectDrawSurface7 *surface) {
 MemorySurface32 *cloneSurface32(Surface *source) {
   auto *copy = new MemorySurface32(source->getWidth(), source->getHeight());
   const void *pixels = source->getPixels();
-  if (copy->getPixels() != nullptr && pixels != nullptr) {
+  if (copy->getPixels() != nullptr && pixels != nullptr && isArgb32(source)) {
     std::memcpy(copy->getPixels(), pixels,
                 static_cast<size_t>(copy->getWidth()) *
                     static_cast<size_t>(copy->getHeight()) * sizeof(uint32_t));

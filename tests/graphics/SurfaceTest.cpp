@@ -133,8 +133,15 @@ TEST(DirectDrawSurfaces, WrapTheBackBufferAndHoldOneReference) {
     DDSURFACEDESC2 held;
     backBuffer->Lock(&held);
     canvas->fillRect(0, 0, 8, 4);
+    EXPECT_TRUE(backBuffer->isLocked()) << "another holder's lock stays";
+    EXPECT_FALSE(surface->lock());
+    EXPECT_EQ(surface->getPixels(), nullptr);
     backBuffer->Unlock();
+    EXPECT_FALSE(surface->unlock());
     EXPECT_EQ(words[0], 0u);
+    EXPECT_TRUE(surface->lock());
+    EXPECT_EQ(surface->getPixels(), backBuffer->pixels());
+    EXPECT_TRUE(surface->unlock());
   }
   EXPECT_EQ(backBuffer->Release(), 0u);
 }

@@ -4,7 +4,10 @@
 
 namespace {
 
-SimdLevel detectLevel() { return SimdLevel::Scalar; }
+SimdLevel detectLevel() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") ? SimdLevel::Avx2 : SimdLevel::Sse2;
+}
 
 SimdLevel supported(SimdLevel level) {
   static const SimdLevel best = detectLevel();
@@ -18,13 +21,27 @@ SimdLevel chosenLevel = bestSimdLevel();
 SimdLevel bestSimdLevel() { return supported(SimdLevel::Avx2); }
 
 const RowWorkers32 &rowWorkers32(SimdLevel level) {
-  (void)level;
-  return scalarRows32;
+  switch (supported(level)) {
+  case SimdLevel::Scalar:
+    return scalarRows32;
+  case SimdLevel::Sse2:
+    return sse2Rows32;
+  case SimdLevel::Avx2:
+    break;
+  }
+  return avx2Rows32;
 }
 
 const RowWorkers16 &rowWorkers16(SimdLevel level) {
-  (void)level;
-  return scalarRows16;
+  switch (supported(level)) {
+  case SimdLevel::Scalar:
+    return scalarRows16;
+  case SimdLevel::Sse2:
+    return sse2Rows16;
+  case SimdLevel::Avx2:
+    break;
+  }
+  return avx2Rows16;
 }
 
 const RowWorkers32 &activeRowWorkers32() { return rowWorkers32(chosenLevel); }
