@@ -38,13 +38,12 @@ bool ResourceManager::shutdown() {
   if (manager == nullptr) {
     return true;
   }
+  // Cleared before the loader mutex is taken: the loader tests it at the
+  // start of every pass, so it cannot begin another one while shutdown waits
+  // for the mutex, and taking the mutex waits for a pass in progress to end.
+  manager->running = false;
   manager->resumeLoader();
-  {
-    // Taking the loader mutex waits for a pass in progress to end.
-    TimedLock loaderLock(manager->loaderMutex);
-    manager->running = false;
-  }
-  manager->resumeLoader();
+  { TimedLock loaderLock(manager->loaderMutex); }
   bool ended = false;
   {
     std::unique_lock lock(manager->wakeMutex);
