@@ -40,6 +40,9 @@ void readFromMemory(png_structp png, png_bytep target, png_size_t count) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// Failing quietly: a damaged picture is the caller's to report.
+void failQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 bool rowsFitInData(png_structp png, png_infop info, size_t size) {
   uint64_t width = png_get_image_width(png, info);
   uint64_t height = png_get_image_height(png, info);
@@ -119,7 +122,7 @@ std::optional<DecodedImage> loadPngFromMemory(const uint8_t *data, size_t size) 
     return std::nullopt;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr,
-                                           nullptr, ignoreWarning);
+                                           failQuietly, ignoreWarning);
   if (png == nullptr) {
     return std::nullopt;
   }

@@ -153,9 +153,10 @@ TEST_F(ResourceManagerTest, DescriptionsAreRead) {
 }
 
 TEST_F(ResourceManagerTest, ProgressFollowsTheLoader) {
+  // Requested before loading starts, so the background section waits.
+  ASSERT_TRUE(manager->requestSection("three"));
+  ASSERT_TRUE(manager->requestSection("three"));
   manager->enableLoading();
-  ASSERT_TRUE(manager->requestSection("three"));
-  ASSERT_TRUE(manager->requestSection("three"));
   EXPECT_EQ(manager->requestedWeight, 3);
   EXPECT_EQ(manager->getResource("A", "three"), nullptr);
   ASSERT_TRUE(testGate.waitUntil([this] { return testGate.entered == 1; }));
@@ -208,8 +209,8 @@ TEST_F(ResourceManagerTest, UnloadingASharedResourceLetsTheOtherSectionFinish) {
 }
 
 TEST_F(ResourceManagerTest, ShutdownWhileLoadingWaitsForTheLoad) {
-  manager->enableLoading();
   ASSERT_TRUE(manager->requestSection("three"));
+  manager->enableLoading();
   ASSERT_TRUE(testGate.waitUntil([this] { return testGate.entered == 1; }));
   std::thread opener([this] {
     Sleep(50);
