@@ -48,10 +48,11 @@ bool equalIgnoringCase(const std::string &a, const std::string &b) {
 std::string matchInFolder(const fs::path &folder, const std::string &part) {
   std::error_code error;
   std::string best;
-  for (fs::directory_iterator entry(folder, error), end;
-       !error && entry != end; entry.increment(error)) {
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
     std::string candidate = entry->path().filename().string();
-    if (equalIgnoringCase(candidate, part) && (best.empty() || candidate < best)) {
+    if (equalIgnoringCase(candidate, part) &&
+        (best.empty() || candidate < best)) {
       best = candidate;
     }
   }
@@ -113,7 +114,8 @@ int32_t fileSize(const std::string &name) {
     return 0;
   }
   uintmax_t size = fs::file_size(path, error);
-  if (error || size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max())) {
+  if (error ||
+      size > static_cast<uintmax_t>(std::numeric_limits<int32_t>::max())) {
     return 0;
   }
   return static_cast<int32_t>(size);
@@ -175,8 +177,12 @@ uint64_t lastWriteFileTime(const std::string &name) {
   if (error) {
     return 0;
   }
-  auto sinceUnixEpoch = std::chrono::file_clock::to_sys(written).time_since_epoch();
-  auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnixEpoch).count() / 100;
+  auto sinceUnixEpoch =
+      std::chrono::file_clock::to_sys(written).time_since_epoch();
+  auto ticks =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(sinceUnixEpoch)
+          .count() /
+      100;
   return static_cast<uint64_t>(ticks) +
          FILETIME_EPOCH_OFFSET_SECONDS * FILETIME_TICKS_PER_SECOND;
 }

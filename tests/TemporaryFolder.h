@@ -14,7 +14,8 @@ class TemporaryFolder {
 public:
   TemporaryFolder() {
     std::string pattern =
-        (std::filesystem::temp_directory_path() / "culinaro-test-XXXXXX").string();
+        (std::filesystem::temp_directory_path() / "culinaro-test-XXXXXX")
+            .string();
     path = mkdtemp(pattern.data());
     setDataFolder(path);
   }

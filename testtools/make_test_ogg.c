@@ -11,9 +11,12 @@
 
 static int writePages(ogg_stream_state *stream, FILE *file, int flush) {
   ogg_page page;
-  while (flush ? ogg_stream_flush(stream, &page) : ogg_stream_pageout(stream, &page)) {
-    if (fwrite(page.header, 1, (size_t)page.header_len, file) != (size_t)page.header_len ||
-        fwrite(page.body, 1, (size_t)page.body_len, file) != (size_t)page.body_len) {
+  while (flush ? ogg_stream_flush(stream, &page)
+               : ogg_stream_pageout(stream, &page)) {
+    if (fwrite(page.header, 1, (size_t)page.header_len, file) !=
+            (size_t)page.header_len ||
+        fwrite(page.body, 1, (size_t)page.body_len, file) !=
+            (size_t)page.body_len) {
       return 0;
     }
   }
@@ -48,7 +51,8 @@ int main(int argc, char **argv) {
   ogg_stream_init(&stream, 1);
 
   ogg_packet header, commentHeader, codebooks;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
+  vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader,
+                            &codebooks);
   ogg_stream_packetin(&stream, &header);
   ogg_stream_packetin(&stream, &commentHeader);
   ogg_stream_packetin(&stream, &codebooks);

@@ -17,7 +17,8 @@ public:
   static constexpr int32_t KIND_NODE = 2;
   static constexpr int32_t KIND_VECTOR = 3;
 
-  Abstract(std::string name, std::string typeName, int32_t kind = KIND_ABSTRACT);
+  Abstract(std::string name, std::string typeName,
+           int32_t kind = KIND_ABSTRACT);
 
   // Shared dummies are born with a reference of their own, so holders that
   // come and go never bring their count to 0.

@@ -44,8 +44,8 @@ int parseHex(std::string_view text) {
     ++at;
   }
   if (at + 1 < text.size() && text[at] == '0' &&
-      (text[at + 1] == 'x' || text[at + 1] == 'X') &&
-      at + 2 < text.size() && hexDigit(text[at + 2]) >= 0) {
+      (text[at + 1] == 'x' || text[at + 1] == 'X') && at + 2 < text.size() &&
+      hexDigit(text[at + 2]) >= 0) {
     at += 2;
   }
   uint64_t value = 0;

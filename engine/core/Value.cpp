@@ -30,7 +30,8 @@ Value::Value(std::string name, std::string typeName, int number)
     : Abstract(std::move(name), std::move(typeName), KIND_VALUE),
       text(narrowToWide(std::to_string(number))) {}
 
-Value::Value(std::string name, std::string typeName, std::string_view narrowText)
+Value::Value(std::string name, std::string typeName,
+             std::string_view narrowText)
     : Abstract(std::move(name), std::move(typeName), KIND_VALUE),
       text(narrowToWide(narrowText)) {}
 

@@ -51,7 +51,8 @@ void Archive::create(const std::string &archiveName, int32_t mode) {
     globalArchive->release();
   }
   globalArchive = created;
-  globalDefaultReadMode = mode == ReadMode::DEFAULT ? ReadMode::SCRAMBLED_MEMBER : mode;
+  globalDefaultReadMode =
+      mode == ReadMode::DEFAULT ? ReadMode::SCRAMBLED_MEMBER : mode;
 }
 
 Archive *Archive::instance() { return globalArchive; }
@@ -118,8 +119,8 @@ bool Archive::locateMember(const std::string &name) {
   std::string normalized = name;
   normalizeSeparators(normalized);
   open();
-  if (handle == nullptr ||
-      unzLocateFile(zip(handle), normalized.c_str(), CASE_INSENSITIVE) != UNZ_OK) {
+  if (handle == nullptr || unzLocateFile(zip(handle), normalized.c_str(),
+                                         CASE_INSENSITIVE) != UNZ_OK) {
     return false;
   }
   readMemberInfo();

@@ -5,9 +5,11 @@
 
 std::string fileExtension(const std::string &name) {
   size_t dot = name.rfind('.');
-  std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::string extension =
+      dot == std::string::npos ? name : name.substr(dot + 1);
+  std::transform(
+      extension.begin(), extension.end(), extension.begin(),
+      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return extension;
 }
 

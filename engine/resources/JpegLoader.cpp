@@ -6,10 +6,10 @@
 #include <jpeglib.h>
 
 #include <algorithm>
-#include <memory>
 #include <csetjmp>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -142,7 +142,8 @@ bool decode(JpegDecode *state) {
       return false;
     }
     const JOCTET *pixel = state->row.data();
-    uint32_t *target = state->image.pixels.data() + static_cast<size_t>(y) * width;
+    uint32_t *target =
+        state->image.pixels.data() + static_cast<size_t>(y) * width;
     for (uint32_t x = 0; x < width; ++x, pixel += RGB_COMPONENTS) {
       target[x] = OPAQUE | static_cast<uint32_t>(pixel[0]) << 16 |
                   static_cast<uint32_t>(pixel[1]) << 8 | pixel[2];
@@ -157,9 +158,10 @@ bool decode(JpegDecode *state) {
 void jpegMemorySource(jpeg_decompress_struct *decompressor, const uint8_t *data,
                       size_t size) {
   if (decompressor->src == nullptr) {
-    decompressor->src = static_cast<jpeg_source_mgr *>(
-        (*decompressor->mem->alloc_small)(reinterpret_cast<j_common_ptr>(decompressor),
-                                          JPOOL_PERMANENT, sizeof(MemorySource)));
+    decompressor->src =
+        static_cast<jpeg_source_mgr *>((*decompressor->mem->alloc_small)(
+            reinterpret_cast<j_common_ptr>(decompressor), JPOOL_PERMANENT,
+            sizeof(MemorySource)));
   }
   auto *source = reinterpret_cast<MemorySource *>(decompressor->src);
   source->manager.init_source = initSource;

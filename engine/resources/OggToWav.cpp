@@ -44,7 +44,8 @@ class HeaderWriter {
 public:
   void text(const char *fourBytes) { append(fourBytes, 4); }
   void u16(uint16_t value) {
-    uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
+    uint8_t bytes[2] = {static_cast<uint8_t>(value),
+                        static_cast<uint8_t>(value >> 8)};
     append(bytes, 2);
   }
   void u32(uint32_t value) {
@@ -85,9 +86,11 @@ std::optional<DecodedSound> decodeOggFile(const std::string &oggFileName) {
   vorbis_info *info = ov_info(&stream, -1);
   ogg_int64_t sampleCount = ov_pcm_total(&stream, -1);
   bool believable = false;
-  if (info != nullptr && info->channels > 0 && info->rate > 0 && sampleCount >= 0) {
+  if (info != nullptr && info->channels > 0 && info->rate > 0 &&
+      sampleCount >= 0) {
     sound.channels = info->channels;
-    sound.rate = static_cast<int32_t>(std::min<long>(info->rate, std::numeric_limits<int32_t>::max()));
+    sound.rate = static_cast<int32_t>(
+        std::min<long>(info->rate, std::numeric_limits<int32_t>::max()));
     uint64_t promised = static_cast<uint64_t>(sampleCount) *
                         static_cast<uint64_t>(sound.blockAlignment());
     believable = static_cast<uint64_t>(sampleCount) <= MAX_DATA_BYTES &&
@@ -99,12 +102,15 @@ std::optional<DecodedSound> decodeOggFile(const std::string &oggFileName) {
     std::array<char, DECODE_CHUNK_BYTES> chunk;
     int bitstream = 0;
     while (sound.samples.size() < sound.byteCount) {
-      size_t wanted = std::min<size_t>(chunk.size(), sound.byteCount - sound.samples.size());
-      long got = ov_read(&stream, chunk.data(), static_cast<int>(wanted), &bitstream);
+      size_t wanted = std::min<size_t>(chunk.size(),
+                                       sound.byteCount - sound.samples.size());
+      long got =
+          ov_read(&stream, chunk.data(), static_cast<int>(wanted), &bitstream);
       if (got <= 0) {
         break;
       }
-      sound.samples.insert(sound.samples.end(), chunk.begin(), chunk.begin() + got);
+      sound.samples.insert(sound.samples.end(), chunk.begin(),
+                           chunk.begin() + got);
     }
   }
   ov_clear(&stream);
@@ -130,7 +136,8 @@ bool writeWavFile(const std::string &wavName, const std::string &oggFileName,
   header.u16(FORMAT_PCM);
   header.u16(static_cast<uint16_t>(sound.channels));
   header.u32(static_cast<uint32_t>(sound.rate));
-  header.u32(static_cast<uint32_t>(alignment) * static_cast<uint32_t>(sound.rate));
+  header.u32(static_cast<uint32_t>(alignment) *
+             static_cast<uint32_t>(sound.rate));
   header.u16(alignment);
   header.u16(BITS_PER_SAMPLE);
   header.text("dep ");

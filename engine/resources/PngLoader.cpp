@@ -91,8 +91,8 @@ bool decodeRows(png_structp png, png_infop info, PngDecode *decode) {
   png_read_image(png, decode->rows.data());
 
   // Palette transparency is not applied, as the pictures were made for.
-  bool keepAlpha = png_get_channels(png, info) == 4 &&
-                   colorType != PNG_COLOR_TYPE_PALETTE;
+  bool keepAlpha =
+      png_get_channels(png, info) == 4 && colorType != PNG_COLOR_TYPE_PALETTE;
   size_t channels = png_get_channels(png, info);
   DecodedImage &image = decode->image;
   image.width = static_cast<int32_t>(width);
@@ -101,7 +101,8 @@ bool decodeRows(png_structp png, png_infop info, PngDecode *decode) {
   for (uint32_t y = 0; y < height; ++y) {
     const uint8_t *pixel = decode->rows[y];
     for (uint32_t x = 0; x < width; ++x, pixel += channels) {
-      uint32_t alpha = keepAlpha ? static_cast<uint32_t>(pixel[3]) << 24 : OPAQUE;
+      uint32_t alpha =
+          keepAlpha ? static_cast<uint32_t>(pixel[3]) << 24 : OPAQUE;
       image.pixels[static_cast<size_t>(y) * width + x] =
           alpha | static_cast<uint32_t>(pixel[0]) << 16 |
           static_cast<uint32_t>(pixel[1]) << 8 | pixel[2];
@@ -117,7 +118,8 @@ bool hasSignature(const uint8_t *data, size_t size) {
 
 } // namespace
 
-std::optional<DecodedImage> loadPngFromMemory(const uint8_t *data, size_t size) {
+std::optional<DecodedImage> loadPngFromMemory(const uint8_t *data,
+                                              size_t size) {
   if (data == nullptr || !hasSignature(data, size)) {
     return std::nullopt;
   }

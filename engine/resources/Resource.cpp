@@ -53,7 +53,8 @@ Resource::Resource(Abstract *description) {
   }
 }
 
-Resource::Resource(const std::string &fileName) : file(toArchivePath(fileName)) {}
+Resource::Resource(const std::string &fileName)
+    : file(toArchivePath(fileName)) {}
 
 void Resource::unload() {
   if (ResourceManager *manager = ResourceManager::instance()) {
@@ -64,7 +65,9 @@ void Resource::unload() {
   loaded.store(false, std::memory_order_release);
 }
 
-bool Resource::matches(const Resource &other) const { return file == other.file; }
+bool Resource::matches(const Resource &other) const {
+  return file == other.file;
+}
 
 void Resource::markLoaded() {
   loadedWeight = weight;

@@ -47,8 +47,8 @@ bool ResourceManager::shutdown() {
   bool ended = false;
   {
     std::unique_lock lock(manager->wakeMutex);
-    ended = manager->wakeCondition.wait_for(lock, LOADER_STOP_LIMIT,
-                                            [manager] { return manager->loaderEnded; });
+    ended = manager->wakeCondition.wait_for(
+        lock, LOADER_STOP_LIMIT, [manager] { return manager->loaderEnded; });
   }
   globalManager = nullptr;
   if (!ended) {
@@ -73,7 +73,8 @@ void ResourceManager::loadDescriptions() {
     if (defaults.contains(OGG_TO_WAV_KEY)) {
       oggToWav = defaults.findValue(OGG_TO_WAV_KEY).toBool();
     }
-    for (const RefPtr<Abstract> &item : document->findVector(SECTIONS_VECTOR).children) {
+    for (const RefPtr<Abstract> &item :
+         document->findVector(SECTIONS_VECTOR).children) {
       if (item->kind == Abstract::KIND_NODE) {
         addSection(new ResourceSection(static_cast<Node &>(*item), this));
       }
@@ -109,7 +110,8 @@ bool ResourceManager::requestSection(const std::string &name) {
   if (found == sections.end() || found->second->allLoaded()) {
     return false;
   }
-  if (std::find(requestQueue.begin(), requestQueue.end(), name) == requestQueue.end()) {
+  if (std::find(requestQueue.begin(), requestQueue.end(), name) ==
+      requestQueue.end()) {
     resumeLoader();
     requestQueue.push_back(name);
     requestedWeight += found->second->totalWeight();
@@ -141,8 +143,9 @@ float ResourceManager::progress() {
   return static_cast<float>(loaded) / static_cast<float>(requestedWeight);
 }
 
-ResourceSection *ResourceManager::nextSectionToLoad(std::vector<std::string> &queue,
-                                                    bool countFinished) {
+ResourceSection *
+ResourceManager::nextSectionToLoad(std::vector<std::string> &queue,
+                                   bool countFinished) {
   TimedLock lock(dataMutex);
   if (!lock.owns()) {
     return nullptr;
@@ -234,7 +237,8 @@ bool ResourceManager::loadNext() {
   if (section == nullptr) {
     section = nextSectionToLoad(autoQueue, false);
   }
-  RefPtr<Resource> resource = section != nullptr ? section->nextUnloaded() : nullptr;
+  RefPtr<Resource> resource =
+      section != nullptr ? section->nextUnloaded() : nullptr;
   if (!resource) {
     return false;
   }

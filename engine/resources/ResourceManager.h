@@ -3,6 +3,7 @@
 #include "engine/core/RefCounted.h"
 #include "engine/core/RefPtr.h"
 #include "engine/resources/ResourceSection.h"
+#include "platform/RecursiveTimedMutex.h"
 
 #include <atomic>
 #include <chrono>
@@ -76,8 +77,8 @@ public:
   int32_t finishedWeight = 0;
   std::atomic<bool> oggToWav{true};
 
-  std::recursive_timed_mutex dataMutex;
-  std::recursive_timed_mutex loaderMutex;
+  RecursiveTimedMutex dataMutex;
+  RecursiveTimedMutex loaderMutex;
 
 private:
   ResourceManager();

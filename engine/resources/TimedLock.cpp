@@ -2,9 +2,7 @@
 
 #include <cstdio>
 
-TimedLock::TimedLock(std::recursive_timed_mutex &mutex) : mutex(mutex) {
-  relock();
-}
+TimedLock::TimedLock(RecursiveTimedMutex &mutex) : mutex(mutex) { relock(); }
 
 TimedLock::~TimedLock() { unlock(); }
 
@@ -19,7 +17,8 @@ bool TimedLock::relock() {
   if (!held) {
     held = mutex.try_lock_for(WAIT_LIMIT);
     if (!held) {
-      std::fprintf(stderr, "resource manager: a lock wait ran out after %lld ms\n",
+      std::fprintf(stderr,
+                   "resource manager: a lock wait ran out after %lld ms\n",
                    static_cast<long long>(WAIT_LIMIT.count()));
     }
   }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/RecursiveTimedMutex.h"
 #include <chrono>
+
 #include <mutex>
 
 // Holds a recursive mutex of the resource manager, waiting at most
@@ -10,7 +12,7 @@ class TimedLock {
 public:
   static constexpr std::chrono::milliseconds WAIT_LIMIT{10000};
 
-  explicit TimedLock(std::recursive_timed_mutex &mutex);
+  explicit TimedLock(RecursiveTimedMutex &mutex);
   ~TimedLock();
   TimedLock(const TimedLock &) = delete;
   TimedLock &operator=(const TimedLock &) = delete;
@@ -20,6 +22,6 @@ public:
   bool relock();
 
 private:
-  std::recursive_timed_mutex &mutex;
+  RecursiveTimedMutex &mutex;
   bool held = false;
 };

@@ -20,8 +20,8 @@ bool readMember(const std::string &name, DataBuffer &buffer) {
   }
   archive->openCurrentMember();
   DataBuffer staged;
-  bool complete = archive->readWholeMember(staged) == staged.size &&
-                  staged.data != nullptr;
+  bool complete =
+      archive->readWholeMember(staged) == staged.size && staged.data != nullptr;
   // A CRC mismatch shows only when the member is closed.
   complete = archive->closeCurrentMember() && complete;
   if (complete) {

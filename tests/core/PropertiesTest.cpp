@@ -1,7 +1,7 @@
+#include "engine/core/Properties.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/DescriptionFiles.h"
 #include "engine/core/Node.h"
-#include "engine/core/Properties.h"
 #include "engine/core/Value.h"
 #include "tests/TemporaryFolder.h"
 
@@ -31,9 +31,12 @@ TEST_F(PropertiesTest, ValueReadersFillTheirTables) {
     <Unregistered id="SKIPPED"/>
     <Integer id="MIXED" value="1"/>
   </properties>)");
-  folder.write("data/default_level_parameters.xml",
-               R"(<p><Integer id="SAME" value="1"/><Integer id="KEPT" value="5"/></p>)");
-  folder.write("properties/text.xml", R"(<p><Integer id="SAME" value="2"/><String id="MIXED" value="s"/></p>)");
+  folder.write(
+      "data/default_level_parameters.xml",
+      R"(<p><Integer id="SAME" value="1"/><Integer id="KEPT" value="5"/></p>)");
+  folder.write(
+      "properties/text.xml",
+      R"(<p><Integer id="SAME" value="2"/><String id="MIXED" value="s"/></p>)");
   loadDescriptionFiles();
   Properties &properties = *Properties::instance();
   EXPECT_EQ(properties.getInteger("HEX"), 26);

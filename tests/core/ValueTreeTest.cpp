@@ -68,8 +68,8 @@ TEST(ValueTree, SnippetsToTrees) {
 }
 
 TEST(ValueTree, EveryTopLevelElementIsAContainer) {
-  RefPtr<Document> document =
-      parse(R"(<a ignored="1"><Integer id="A" value="1"/></a><b><Integer id="A" value="2"/><String id="C" value="c"/></b>)");
+  RefPtr<Document> document = parse(
+      R"(<a ignored="1"><Integer id="A" value="1"/></a><b><Integer id="A" value="2"/><String id="C" value="c"/></b>)");
   EXPECT_EQ(textOf(*document, "A"), "2");
   EXPECT_EQ(textOf(*document, "C"), "c");
   EXPECT_FALSE(document->contains("ignored"));
@@ -78,7 +78,8 @@ TEST(ValueTree, EveryTopLevelElementIsAContainer) {
 
 TEST(ValueTree, SetupInheritsFromThePropertiesWithoutAddingToThem) {
   Properties::create();
-  RefPtr<Document> shared = parse(R"(<r><Node id="T"><Integer id="a" value="1"/><Integer id="b" value="2"/></Node></r>)");
+  RefPtr<Document> shared = parse(
+      R"(<r><Node id="T"><Integer id="a" value="1"/><Integer id="b" value="2"/></Node></r>)");
   Properties::instance()->setNode("T", &shared->findNode("T"));
 
   RefPtr<Document> document = parse(R"(<r>
@@ -98,7 +99,11 @@ TEST(ValueTree, SetupInheritsFromThePropertiesWithoutAddingToThem) {
 }
 
 TEST(ValueTree, HostileXmlGivesWhatParsedAndNeverCrashes) {
-  EXPECT_EQ(parse("<root><Integer id=\"A\" value=\"1\"/><Integer id=").get()->findValue("A").toString(), "1");
+  EXPECT_EQ(parse("<root><Integer id=\"A\" value=\"1\"/><Integer id=")
+                .get()
+                ->findValue("A")
+                .toString(),
+            "1");
   EXPECT_EQ(parse("").get()->count(), 0);
   std::string deep = "<r>" + std::string(100000, '<') + "a>";
   EXPECT_EQ(parse(deep)->count(), 0);
@@ -108,7 +113,10 @@ TEST(ValueTree, HostileXmlGivesWhatParsedAndNeverCrashes) {
   }
   EXPECT_EQ(parse("<r>" + nested + "</r>")->count(), 0);
   // Nesting within the limit still reads.
-  EXPECT_EQ(parse("<r><Node id=\"n\"><Node id=\"m\"/></Node></r>")->findNode("n").count(), 1);
+  EXPECT_EQ(parse("<r><Node id=\"n\"><Node id=\"m\"/></Node></r>")
+                ->findNode("n")
+                .count(),
+            1);
 }
 
 TEST(ValueTree, NumberAndBooleanTable) {
@@ -119,13 +127,20 @@ TEST(ValueTree, NumberAndBooleanTable) {
     bool boolean;
   };
   const Case cases[] = {
-      {"#ff", 255, 0.0, true},   {"#", 0, 0.0, true},
-      {"#1A", 26, 0.0, true},    {"12abc", 12, 12.0, true},
-      {"-7", -7, -7.0, true},    {"  42", 42, 42.0, true},
-      {"12.7", 12, 12.7, true},  {"false", 0, 0.0, false},
-      {"False", 0, 0.0, true},   {" false", 0, 0.0, true},
-      {"0", 0, 0.0, true},       {"", 0, 0.0, false},
-      {"abc", 0, 0.0, true},     {"99999999999", 2147483647, 99999999999.0, true},
+      {"#ff", 255, 0.0, true},
+      {"#", 0, 0.0, true},
+      {"#1A", 26, 0.0, true},
+      {"12abc", 12, 12.0, true},
+      {"-7", -7, -7.0, true},
+      {"  42", 42, 42.0, true},
+      {"12.7", 12, 12.7, true},
+      {"false", 0, 0.0, false},
+      {"False", 0, 0.0, true},
+      {" false", 0, 0.0, true},
+      {"0", 0, 0.0, true},
+      {"", 0, 0.0, false},
+      {"abc", 0, 0.0, true},
+      {"99999999999", 2147483647, 99999999999.0, true},
       {"+2.5e1", 2, 25.0, true},
   };
   // A locale with a decimal comma must not change how numbers read.
@@ -185,7 +200,8 @@ TEST_P(DocumentSaveTest, RoundTripKeepsEveryItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndScrambled, DocumentSaveTest,
-                         ::testing::Values(ReadMode::FILE, ReadMode::SCRAMBLED_FILE));
+                         ::testing::Values(ReadMode::FILE,
+                                           ReadMode::SCRAMBLED_FILE));
 
 TEST(DocumentSave, ScrambledSaveLeavesThePlainFileAndFailedSaveKeepsTheOld) {
   TemporaryFolder folder;
@@ -209,7 +225,9 @@ TEST(DocumentSave, ScrambledSaveLeavesThePlainFileAndFailedSaveKeepsTheOld) {
 
 TEST(DocumentLoad, LaterFilesReplaceEarlierItems) {
   TemporaryFolder folder;
-  folder.write("one.xml", R"(<r><Integer id="A" value="1"/><Integer id="B" value="1"/></r>)");
+  folder.write(
+      "one.xml",
+      R"(<r><Integer id="A" value="1"/><Integer id="B" value="1"/></r>)");
   folder.write("two.xml", R"(<r><Integer id="A" value="2"/></r>)");
   RefPtr<Document> document(new Document("one.xml"));
   document->addFile("missing.xml");

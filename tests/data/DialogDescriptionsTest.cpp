@@ -1,7 +1,7 @@
+#include "engine/data/DialogDescriptions.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
-#include "engine/data/DialogDescriptions.h"
 #include "tests/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +10,12 @@ namespace {
 
 class DescribedScene : public RefCounted {
 public:
-  explicit DescribedScene(Abstract *item) : title(asNode(item).findValue("title").toString()) {}
+  explicit DescribedScene(Abstract *item)
+      : title(asNode(item).findValue("title").toString()) {}
   std::string title;
 };
-const ClassRegistration registration("DescribedScene", createDescribed<DescribedScene>);
+const ClassRegistration registration("DescribedScene",
+                                     createDescribed<DescribedScene>);
 
 TEST(DialogDescriptions, CreatesByDescriptionName) {
   TemporaryFolder folder;

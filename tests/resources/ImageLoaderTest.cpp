@@ -33,7 +33,8 @@ void appendBytes(png_structp png, png_bytep data, png_size_t count) {
 
 std::vector<uint8_t> writePng(const PngSpec &spec) {
   std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png =
+      png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png)) != 0) {
     png_destroy_write_struct(&png, &info);
@@ -42,10 +43,12 @@ std::vector<uint8_t> writePng(const PngSpec &spec) {
   png_set_write_fn(png, &out, appendBytes, nullptr);
   // The bad-index fixture must be writable.
   png_set_check_for_invalid_index(png, 0);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-               spec.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth,
+               spec.colorType, spec.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
+    png_set_PLTE(png, info, spec.palette.data(),
+                 static_cast<int>(spec.palette.size()));
   }
   if (!spec.transparency.empty()) {
     png_set_tRNS(png, info, spec.transparency.data(),
@@ -73,34 +76,53 @@ TEST(PngLoader, EveryKindDecodes) {
     std::vector<uint32_t> expected;
   };
   const Case cases[] = {
-      {"grey", {2, 1, 8, PNG_COLOR_TYPE_GRAY, {0x10, 0xF0}}, {0xFF101010, 0xFFF0F0F0}},
-      {"1-bit grey", {2, 1, 1, PNG_COLOR_TYPE_GRAY, {0x80}}, {0xFFFFFFFF, 0xFF000000}},
-      {"grey with alpha", {2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0x20, 0x80, 0x40, 0xFF}},
+      {"grey",
+       {2, 1, 8, PNG_COLOR_TYPE_GRAY, {0x10, 0xF0}},
+       {0xFF101010, 0xFFF0F0F0}},
+      {"1-bit grey",
+       {2, 1, 1, PNG_COLOR_TYPE_GRAY, {0x80}},
+       {0xFFFFFFFF, 0xFF000000}},
+      {"grey with alpha",
+       {2, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0x20, 0x80, 0x40, 0xFF}},
        {0x80202020, 0xFF404040}},
-      {"16-bit grey", {2, 1, 16, PNG_COLOR_TYPE_GRAY, {0x12, 0x34, 0xAB, 0xCD}},
+      {"16-bit grey",
+       {2, 1, 16, PNG_COLOR_TYPE_GRAY, {0x12, 0x34, 0xAB, 0xCD}},
        {0xFF121212, 0xFFABABAB}},
       {"palette ignores transparency",
        {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {0, 1}, RED_GREEN, {0x00, 0x80}},
        {0xFFFF0000, 0xFF00FF00}},
-      {"4-bit palette", {2, 1, 4, PNG_COLOR_TYPE_PALETTE, {0x10}, RED_GREEN},
+      {"4-bit palette",
+       {2, 1, 4, PNG_COLOR_TYPE_PALETTE, {0x10}, RED_GREEN},
        {0xFF00FF00, 0xFFFF0000}},
-      {"index past the palette", {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {1, 5}, RED_GREEN},
+      {"index past the palette",
+       {2, 1, 8, PNG_COLOR_TYPE_PALETTE, {1, 5}, RED_GREEN},
        {0xFF00FF00, 0xFF000000}},
-      {"rgb", {2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}}, {0xFF010203, 0xFF040506}},
-      {"rgba", {2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 0x40, 4, 5, 6, 0}},
+      {"rgb",
+       {2, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3, 4, 5, 6}},
+       {0xFF010203, 0xFF040506}},
+      {"rgba",
+       {2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 0x40, 4, 5, 6, 0}},
        {0x40010203, 0x00040506}},
       {"16-bit rgba",
        {1, 1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {1, 0, 2, 0, 3, 0, 0x40, 0}},
        {0x40010203}},
       {"interlaced",
-       {2, 2, 8, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}, {}, {}, PNG_INTERLACE_ADAM7},
+       {2,
+        2,
+        8,
+        PNG_COLOR_TYPE_GRAY,
+        {1, 2, 3, 4},
+        {},
+        {},
+        PNG_INTERLACE_ADAM7},
        {0xFF010101, 0xFF020202, 0xFF030303, 0xFF040404}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> file = writePng(c.spec);
     ASSERT_FALSE(file.empty());
-    std::optional<DecodedImage> image = loadPngFromMemory(file.data(), file.size());
+    std::optional<DecodedImage> image =
+        loadPngFromMemory(file.data(), file.size());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, static_cast<int32_t>(c.spec.width));
     EXPECT_EQ(image->height, static_cast<int32_t>(c.spec.height));
@@ -109,8 +131,10 @@ TEST(PngLoader, EveryKindDecodes) {
 }
 
 TEST(PngLoader, BadDataGivesNothing) {
-  std::vector<uint8_t> good = writePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}});
-  std::vector<uint8_t> truncated(good.begin(), good.begin() + static_cast<long>(good.size() / 2));
+  std::vector<uint8_t> good =
+      writePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}});
+  std::vector<uint8_t> truncated(
+      good.begin(), good.begin() + static_cast<long>(good.size() / 2));
   EXPECT_FALSE(loadPngFromMemory(truncated.data(), truncated.size()));
   EXPECT_FALSE(loadPngFromMemory(good.data(), 3));
   const uint8_t text[] = "not a png at all";
@@ -130,7 +154,8 @@ TEST(PngLoader, BadDataGivesNothing) {
 
 TEST(PngLoader, ReadsNamedFiles) {
   TemporaryFolder folder;
-  folder.write("images/a.png", writePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}}));
+  folder.write("images/a.png",
+               writePng({1, 1, 8, PNG_COLOR_TYPE_RGB, {1, 2, 3}}));
   folder.write("images/b.jpg", std::string("\xFF\xD8\xFF"));
   EXPECT_TRUE(isPngFile("images\\A.PNG"));
   EXPECT_FALSE(isPngFile("images/b.jpg"));
@@ -162,7 +187,8 @@ std::vector<uint8_t> writeJpeg(uint32_t width, uint32_t height, int components,
   while (compressor.next_scanline < height) {
     for (size_t i = 0; i < row.size(); ++i) {
       noise = noise * 1103515245u + 12345u;
-      row[i] = noisy ? static_cast<JSAMPLE>(noise >> 24) : static_cast<JSAMPLE>(i % 3 == 0 ? 200 : 100);
+      row[i] = noisy ? static_cast<JSAMPLE>(noise >> 24)
+                     : static_cast<JSAMPLE>(i % 3 == 0 ? 200 : 100);
     }
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&compressor, rows, 1);
@@ -174,11 +200,14 @@ std::vector<uint8_t> writeJpeg(uint32_t width, uint32_t height, int components,
   return out;
 }
 
-int channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
+int channel(uint32_t pixel, int shift) {
+  return static_cast<int>((pixel >> shift) & 0xFF);
+}
 
 TEST(JpegLoader, ColourAndGreyDecodeToOpaqueRgb) {
   std::vector<uint8_t> colour = writeJpeg(16, 8, 3, false);
-  std::optional<DecodedImage> image = loadJpegImage(colour.data(), colour.size());
+  std::optional<DecodedImage> image =
+      loadJpegImage(colour.data(), colour.size());
   ASSERT_TRUE(image);
   EXPECT_EQ(image->width, 16);
   EXPECT_EQ(image->height, 8);
@@ -203,7 +232,8 @@ TEST(JpegLoader, TruncatedAndDamagedData) {
   ASSERT_TRUE(whole);
 
   // Data that end inside the picture: the inserted end marker finishes it.
-  std::optional<DecodedImage> half = loadJpegImage(large.data(), large.size() / 2);
+  std::optional<DecodedImage> half =
+      loadJpegImage(large.data(), large.size() / 2);
   ASSERT_TRUE(half);
   EXPECT_EQ(half->width, 128);
   EXPECT_EQ(half->height, 128);

@@ -12,9 +12,11 @@ namespace {
 
 // The Ogg files are made by a helper program with the Vorbis encoder.
 void makeOgg(const std::string &path, long samples, int channels) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::filesystem::create_directories(
+      std::filesystem::path(path).parent_path());
   std::string command = std::string(MAKE_TEST_OGG) + " '" + path + "' " +
-                        std::to_string(samples) + " " + std::to_string(channels);
+                        std::to_string(samples) + " " +
+                        std::to_string(channels);
   ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -36,14 +38,16 @@ TEST(OggToWav, ConvertsWithTheFixedHeader) {
     int channels;
   };
   for (const Case &c : {Case{10000, 1}, Case{4410, 2}, Case{0, 1}}) {
-    SCOPED_TRACE(std::to_string(c.samples) + " samples, " + std::to_string(c.channels) + " channels");
+    SCOPED_TRACE(std::to_string(c.samples) + " samples, " +
+                 std::to_string(c.channels) + " channels");
     TemporaryFolder folder;
     makeOgg(folder.file("sounds/music.ogg"), c.samples, c.channels);
     std::optional<DecodedSound> sound = decodeOggFile("Sounds\\Music.ogg");
     ASSERT_TRUE(sound);
     uint32_t n = static_cast<uint32_t>(c.samples * c.channels * 2);
     EXPECT_EQ(sound->byteCount, n);
-    ASSERT_TRUE(writeWavFile("sounds/music_new.wav", "sounds/music.ogg", *sound));
+    ASSERT_TRUE(
+        writeWavFile("sounds/music_new.wav", "sounds/music.ogg", *sound));
 
     std::string wav = folder.read("sounds/music_new.wav");
     ASSERT_EQ(wav.size(), 66u + n);
@@ -80,7 +84,8 @@ TEST(OggToWav, AShortDecodeIsFilledWithSilence) {
   ASSERT_TRUE(writeWavFile("short_new.wav", "absent.ogg", sound));
   std::string wav = folder.read("short_new.wav");
   ASSERT_EQ(wav.size(), 76u);
-  EXPECT_EQ(wav.substr(66), std::string("\x01\x02\x03\x04", 4) + std::string(6, '\0'));
+  EXPECT_EQ(wav.substr(66),
+            std::string("\x01\x02\x03\x04", 4) + std::string(6, '\0'));
   // No Ogg file to take the time from: 0.
   EXPECT_EQ(wav.substr(50, 8), std::string(8, '\0'));
 }

@@ -1,8 +1,8 @@
+#include "engine/resources/ResourceManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Document.h"
 #include "engine/core/Properties.h"
 #include "engine/resources/Resource.h"
-#include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceSection.h"
 #include "platform/Clock.h"
 #include "tests/TemporaryFolder.h"
@@ -76,13 +76,15 @@ public:
   }
   RefPtr<Payload> payload;
 };
-const ClassRegistration gatedRegistration("GatedResource", createDescribed<GatedResource>);
+const ClassRegistration gatedRegistration("GatedResource",
+                                          createDescribed<GatedResource>);
 
 class NotAResource : public RefCounted {
 public:
   explicit NotAResource(Abstract *) {}
 };
-const ClassRegistration otherRegistration("NotAResource", createDescribed<NotAResource>);
+const ClassRegistration otherRegistration("NotAResource",
+                                          createDescribed<NotAResource>);
 
 constexpr const char *DESCRIPTIONS = R"(<resources>
   <Node id="ResourceDefaults"><Boolean id="oggtowav" value="false"/></Node>
@@ -184,9 +186,11 @@ TEST_F(ResourceManagerTest, AutoSectionWaitsForRequests) {
   ASSERT_TRUE(manager->requestSection("front"));
   manager->enableLoading();
   testGate.open(1);
-  ASSERT_TRUE(testGate.waitUntil([this] { return testGate.loadedFiles.size() == 1; }));
+  ASSERT_TRUE(
+      testGate.waitUntil([this] { return testGate.loadedFiles.size() == 1; }));
   testGate.open(1);
-  ASSERT_TRUE(testGate.waitUntil([this] { return testGate.loadedFiles.size() == 2; }));
+  ASSERT_TRUE(
+      testGate.waitUntil([this] { return testGate.loadedFiles.size() == 2; }));
   std::vector<std::string> order = testGate.loaded();
   EXPECT_EQ(order[0], "front.png");
   EXPECT_EQ(order[1], "background.png");

@@ -1,9 +1,9 @@
+#include "engine/resources/WholeFile.h"
 #include "engine/resources/Archive.h"
 #include "engine/resources/DataBuffer.h"
 #include "engine/resources/DataScrambler.h"
 #include "engine/resources/FileNames.h"
 #include "engine/resources/ReadMode.h"
-#include "engine/resources/WholeFile.h"
 #include "tests/TemporaryFolder.h"
 #include "tests/resources/ZipFixture.h"
 
@@ -172,11 +172,14 @@ TEST(FileNames, Table) {
 }
 
 TEST(FileNames, StoredFileName) {
-  EXPECT_EQ(storedFileName(ReadMode::SCRAMBLED_MEMBER, "players/x.plr"), "players/x.plr.!");
-  EXPECT_EQ(storedFileName(ReadMode::DEFAULT, "players/x.plr"), "players/x.plr");
+  EXPECT_EQ(storedFileName(ReadMode::SCRAMBLED_MEMBER, "players/x.plr"),
+            "players/x.plr.!");
+  EXPECT_EQ(storedFileName(ReadMode::DEFAULT, "players/x.plr"),
+            "players/x.plr");
   TemporaryFolder folder;
   Archive::create("", ReadMode::SCRAMBLED_FILE);
-  EXPECT_EQ(storedFileName(ReadMode::DEFAULT, "players/x.plr"), "players/x.plr.!");
+  EXPECT_EQ(storedFileName(ReadMode::DEFAULT, "players/x.plr"),
+            "players/x.plr.!");
   Archive::releaseInstance();
 }
 

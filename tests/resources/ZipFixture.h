@@ -10,13 +10,14 @@
 // Writes zip files for the tests with minizip's writer.
 class ZipFixture {
 public:
-  explicit ZipFixture(const std::string &path) : zip(zipOpen(path.c_str(), APPEND_STATUS_CREATE)) {}
+  explicit ZipFixture(const std::string &path)
+      : zip(zipOpen(path.c_str(), APPEND_STATUS_CREATE)) {}
   ~ZipFixture() { close(); }
 
   void add(const std::string &name, const std::string &bytes) {
     zip_fileinfo info{};
-    zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                        Z_DEFLATED, Z_DEFAULT_COMPRESSION);
+    zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0,
+                        nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION);
     zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
     zipCloseFileInZip(zip);
   }
@@ -26,8 +27,8 @@ public:
   void addLying(const std::string &name, const std::string &bytes,
                 uint32_t claimedSize, uint32_t claimedCrc) {
     zip_fileinfo info{};
-    zipOpenNewFileInZip2(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                         0, 0, 1);
+    zipOpenNewFileInZip2(zip, name.c_str(), &info, nullptr, 0, nullptr, 0,
+                         nullptr, 0, 0, 1);
     zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
     zipCloseFileInZipRaw(zip, claimedSize, claimedCrc);
   }
@@ -45,5 +46,6 @@ private:
 
 inline uint32_t crcOf(const std::string &bytes) {
   return static_cast<uint32_t>(
-      crc32(0, reinterpret_cast<const Bytef *>(bytes.data()), static_cast<uInt>(bytes.size())));
+      crc32(0, reinterpret_cast<const Bytef *>(bytes.data()),
+            static_cast<uInt>(bytes.size())));
 }
