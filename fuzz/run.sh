@@ -16,6 +16,7 @@ mkdir -p "$corpus/ogg"
 
 targets=(value_tree archive png jpeg ogg)
 for target in "${targets[@]}"; do
+  rm -rf "$build/findings/$target"
   mkdir -p "$corpus/$target" "$build/findings/$target"
   "$build/bin/fuzz_$target" "$corpus/$target" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \

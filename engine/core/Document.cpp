@@ -175,7 +175,9 @@ void Document::loadText(const char *text) {
   }
   setUpParser();
   TiXmlDocument xml;
-  xml.Parse(text);
+  // Bytes are taken as they are (the texts convert byte by byte), so the
+  // parser never switches to UTF-8 and its multi-byte steps.
+  xml.Parse(text, nullptr, TIXML_ENCODING_LEGACY);
   for (const TiXmlElement *container = xml.FirstChildElement();
        container != nullptr; container = container->NextSiblingElement()) {
     for (const TiXmlElement *child = container->FirstChildElement();

@@ -26,10 +26,11 @@ Node::Node(std::string name, std::string typeName)
     : Vector(std::move(name), std::move(typeName), KIND_NODE) {}
 
 void Node::add(Abstract *item) {
+  // Held first, so that an item given to the dummy is freed, not leaked.
+  RefPtr<Abstract> held(item);
   if (this == &DUMMY_NODE || item == nullptr) {
     return;
   }
-  RefPtr<Abstract> held(item);
   remove(item->name);
   byName[item->name] = held;
   bool untypedValue = item->kind == KIND_VALUE && item->typeName.empty();
@@ -39,10 +40,10 @@ void Node::add(Abstract *item) {
 }
 
 Value *Node::setBoolean(const std::string &name, bool value, bool) {
-  auto *item = new Value(name, BOOLEAN_TYPE, value ? "true" : "false");
-  RefPtr<Value> held(item);
-  add(item);
-  return item;
+  RefPtr<Value> item(new Value(name, BOOLEAN_TYPE, value ? "true" : "false"));
+  add(item.get());
+  // As in addBoolean: a dummy keeps nothing.
+  return item->referenceCount() > 1 ? item.get() : &DUMMY_VALUE;
 }
 
 void Node::remove(const std::string &name) {

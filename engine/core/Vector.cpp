@@ -28,17 +28,20 @@ Vector::Vector(std::string name, std::string typeName, int32_t kind)
     : Abstract(std::move(name), std::move(typeName), kind) {}
 
 void Vector::add(Abstract *item) {
+  // Held first, so that an item given to the dummy is freed, not leaked.
+  RefPtr<Abstract> held(item);
   if (this == &DUMMY_VECTOR || item == nullptr) {
     return;
   }
-  children.emplace_back(item);
+  children.push_back(std::move(held));
 }
 
 Value *Vector::addBoolean(bool value) {
-  auto *item = new Value("", "Boolean", value ? "true" : "false");
-  RefPtr<Value> held(item);
-  add(item);
-  return item;
+  RefPtr<Value> item(new Value("", "Boolean", value ? "true" : "false"));
+  add(item.get());
+  // A dummy keeps nothing; its callers get the shared dummy value rather
+  // than an item freed on return.
+  return item->referenceCount() > 1 ? item.get() : &DUMMY_VALUE;
 }
 
 Abstract *Vector::at(int32_t index) const {

@@ -9,7 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -18,6 +22,21 @@ RefPtr<Document> parse(const std::string &xml) {
   RefPtr<Document> document(new Document(""));
   document->loadText(xml.c_str());
   return document;
+}
+
+// Parses a text that ends right before an unreadable page, so that a parser
+// reading past its end faults whatever the build.
+void parseAtPageEnd(const char *text, size_t length) {
+  long page = sysconf(_SC_PAGESIZE);
+  auto *memory = static_cast<char *>(
+      mmap(nullptr, 2 * static_cast<size_t>(page), PROT_READ | PROT_WRITE,
+           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+  mprotect(memory + page, static_cast<size_t>(page), PROT_NONE);
+  char *copy = memory + page - (length + 1);
+  std::memcpy(copy, text, length + 1);
+  RefPtr<Document> document(new Document(""));
+  document->loadText(copy);
+  munmap(memory, 2 * static_cast<size_t>(page));
 }
 
 std::string textOf(const Node &node, const std::string &name) {
@@ -63,8 +82,13 @@ TEST(ValueTree, SnippetsToTrees) {
   EXPECT_EQ(document->find("nothing"), nullptr);
   DUMMY_NODE.add(new Value("z", "", "1"));
   DUMMY_VECTOR.add(new Value("z", "", "1"));
+  EXPECT_EQ(DUMMY_NODE.setBoolean("b", true, false), &DUMMY_VALUE);
+  EXPECT_EQ(DUMMY_VECTOR.addBoolean(true), &DUMMY_VALUE);
   EXPECT_EQ(DUMMY_NODE.byName.size(), 0u);
   EXPECT_EQ(DUMMY_VECTOR.count(), 0);
+  Value *flag = sprite.setBoolean("flag", true, true);
+  EXPECT_EQ(flag->typeName, "Boolean");
+  EXPECT_EQ(sprite.find("flag"), flag);
 }
 
 TEST(ValueTree, EveryTopLevelElementIsAContainer) {
@@ -112,6 +136,19 @@ TEST(ValueTree, HostileXmlGivesWhatParsedAndNeverCrashes) {
     nested += "<Node>";
   }
   EXPECT_EQ(parse("<r>" + nested + "</r>")->count(), 0);
+  // Found by fuzzing: a declaration that switches the parser to UTF-8 and
+  // a lead byte at the very end made it read past the text.
+  const char utf8Overrun[] =
+      "<\077xml v!ers.=\0421.0\042\077>\012<!-- resour]]\377\377\377\377"
+      "\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377"
+      "\377\377\377\377\377\377\377>ces --><sesources><No\377\377\377\377"
+      "\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377\377"
+      "\377de id=\042ResourceDefaults\042><Boole\341\341\341\341\341\341"
+      "\341\341\341\341\341\341\341an id=\042ogg\361\361\361<propertiesNode"
+      " nam\255=No]de>\012e>nNo 0<SpriNode>\012 \134<Spe>riNode>\012 \134<S"
+      "pe>nNo--> 0<SpriNode>>\012  \361\361\361\361\361\361\361\361\361\361"
+      "\361\361\361\361\361<Spe>n\361";
+  parseAtPageEnd(utf8Overrun, sizeof utf8Overrun - 1);
   // Nesting within the limit still reads.
   EXPECT_EQ(parse("<r><Node id=\"n\"><Node id=\"m\"/></Node></r>")
                 ->findNode("n")
