@@ -24,10 +24,9 @@ constexpr const char *ROOT_TYPE = "root";
 constexpr const char *ID_ATTRIBUTE = "id";
 constexpr const char *VALUE_ATTRIBUTE = "value";
 constexpr const char *SETUP_ATTRIBUTE = "setup";
-constexpr const char *VECTOR_ELEMENT = "Vector";
-constexpr const char *TEXT_TYPE = "Text";
 constexpr std::array<std::string_view, 6> VALUE_ELEMENTS = {
-    "Integer", "Double", "Float", "Boolean", "String", "Text"};
+    Value::INTEGER_TYPE, Value::DOUBLE_TYPE, Value::FLOAT_TYPE,
+    Value::BOOLEAN_TYPE, Value::STRING_TYPE, Value::TEXT_TYPE};
 
 bool isValueElement(std::string_view name) {
   for (std::string_view valueName : VALUE_ELEMENTS) {
@@ -114,7 +113,7 @@ void readText(const TiXmlElement &element, Abstract &item) {
       static_cast<Value &>(item).text = narrowToWide(content);
     } else {
       static_cast<Node &>(item).add(
-          new Value(VALUE_ATTRIBUTE, TEXT_TYPE, content));
+          new Value(VALUE_ATTRIBUTE, Value::TEXT_TYPE, content));
     }
     return;
   }
@@ -193,7 +192,7 @@ Abstract *Document::readElement(const TiXmlElement &element) {
   std::string typeName = element.Value();
   // Returned with no reference: the caller's container takes the first.
   Abstract *item = nullptr;
-  if (typeName == VECTOR_ELEMENT) {
+  if (typeName == Vector::TYPE_NAME) {
     item = new Vector(name);
   } else if (isValueElement(typeName)) {
     item = new Value(name, typeName, std::string_view());

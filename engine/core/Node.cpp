@@ -8,8 +8,6 @@
 const TypeRecord Node::typeRecord{&Vector::typeRecord};
 
 namespace {
-constexpr const char *BOOLEAN_TYPE = "Boolean";
-
 Node &dummyNode() {
   static Node dummy("DUMMY_NODE", "");
   static bool kept = (dummy.keepForever(), true);
@@ -40,10 +38,13 @@ void Node::add(Abstract *item) {
 }
 
 Value *Node::setBoolean(const std::string &name, bool value, bool) {
-  RefPtr<Value> item(new Value(name, BOOLEAN_TYPE, value ? "true" : "false"));
-  add(item.get());
   // As in addBoolean: a dummy keeps nothing.
-  return item->referenceCount() > 1 ? item.get() : &DUMMY_VALUE;
+  if (this == &DUMMY_NODE) {
+    return &DUMMY_VALUE;
+  }
+  Value *item = Value::makeBoolean(name, value);
+  add(item);
+  return item;
 }
 
 void Node::remove(const std::string &name) {

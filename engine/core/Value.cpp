@@ -9,10 +9,6 @@
 const TypeRecord Value::typeRecord{&Abstract::typeRecord};
 
 namespace {
-constexpr const char *INTEGER_TYPE = "Integer";
-constexpr const char *STRING_TYPE = "String";
-constexpr const char *TEXT_TYPE = "Text";
-constexpr std::u16string_view FALSE_TEXT = u"false";
 
 Value &dummyValue() {
   static Value dummy("DUMMY_VALUE", "", std::string_view());
@@ -39,6 +35,10 @@ Value *Value::makeInteger(const std::string &name, int number, bool untyped) {
   return new Value(name, untyped ? "" : INTEGER_TYPE, number);
 }
 
+Value *Value::makeBoolean(const std::string &name, bool value) {
+  return new Value(name, BOOLEAN_TYPE, value ? TRUE_TEXT : FALSE_TEXT);
+}
+
 Value *Value::makeString(const std::string &name, std::string_view text,
                          bool untyped) {
   return new Value(name, untyped ? "" : STRING_TYPE, text);
@@ -63,4 +63,7 @@ double Value::toDouble() const { return parseDoubleText(toString()); }
 
 float Value::toFloat() const { return parseFloatText(toString()); }
 
-bool Value::toBool() const { return !text.empty() && text != FALSE_TEXT; }
+bool Value::toBool() const {
+  static const std::u16string falseText = narrowToWide(FALSE_TEXT);
+  return !text.empty() && text != falseText;
+}

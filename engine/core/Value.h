@@ -12,6 +12,19 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override;
 
+  // The typed values' element names.
+  static constexpr const char *INTEGER_TYPE = "Integer";
+  static constexpr const char *DOUBLE_TYPE = "Double";
+  static constexpr const char *FLOAT_TYPE = "Float";
+  static constexpr const char *BOOLEAN_TYPE = "Boolean";
+  static constexpr const char *STRING_TYPE = "String";
+  static constexpr const char *TEXT_TYPE = "Text";
+  static constexpr const char *TRUE_TEXT = "true";
+  static constexpr const char *FALSE_TEXT = "false";
+
+  // A "Boolean" value with the text "true" or "false".
+  static Value *makeBoolean(const std::string &name, bool value);
+
   Value(std::string name, std::string typeName, int number);
   Value(std::string name, std::string typeName, std::string_view narrowText);
 

@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Properties.h"
 #include "engine/core/Value.h"
+#include "engine/core/Vector.h"
 
 namespace {
 
@@ -41,13 +42,15 @@ void storeVector(Properties &p, Abstract *item) {
   p.setVector(item->name, &asVector(item));
 }
 
-const ClassRegistration integerReader("Integer", readInto<storeInteger>);
-const ClassRegistration doubleReader("Double", readInto<storeDouble>);
-const ClassRegistration floatReader("Float", readInto<storeFloat>);
-const ClassRegistration booleanReader("Boolean", readInto<storeBoolean>);
-const ClassRegistration stringReader("String", readInto<storeString>);
-const ClassRegistration textReader("Text", readInto<storeText>);
+const ClassRegistration integerReader(Value::INTEGER_TYPE,
+                                      readInto<storeInteger>);
+const ClassRegistration doubleReader(Value::DOUBLE_TYPE, readInto<storeDouble>);
+const ClassRegistration floatReader(Value::FLOAT_TYPE, readInto<storeFloat>);
+const ClassRegistration booleanReader(Value::BOOLEAN_TYPE,
+                                      readInto<storeBoolean>);
+const ClassRegistration stringReader(Value::STRING_TYPE, readInto<storeString>);
+const ClassRegistration textReader(Value::TEXT_TYPE, readInto<storeText>);
 const ClassRegistration nodeReader("Node", readInto<storeNode>);
-const ClassRegistration vectorReader("Vector", readInto<storeVector>);
+const ClassRegistration vectorReader(Vector::TYPE_NAME, readInto<storeVector>);
 
 } // namespace

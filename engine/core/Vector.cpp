@@ -1,5 +1,6 @@
 #include "engine/core/Vector.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/Value.h"
 
 #include <utility>
@@ -7,8 +8,6 @@
 const TypeRecord Vector::typeRecord{&Abstract::typeRecord};
 
 namespace {
-constexpr const char *VECTOR_TYPE = "Vector";
-
 Vector &dummyVector() {
   static Vector dummy("DUMMY_VECTOR");
   static bool kept = (dummy.keepForever(), true);
@@ -22,7 +21,7 @@ Vector &DUMMY_VECTOR = dummyVector();
 const TypeRecord *Vector::getTypeRecord() const { return &typeRecord; }
 
 Vector::Vector(std::string name)
-    : Abstract(std::move(name), VECTOR_TYPE, KIND_VECTOR) {}
+    : Abstract(std::move(name), TYPE_NAME, KIND_VECTOR) {}
 
 Vector::Vector(std::string name, std::string typeName, int32_t kind)
     : Abstract(std::move(name), std::move(typeName), kind) {}
@@ -37,11 +36,14 @@ void Vector::add(Abstract *item) {
 }
 
 Value *Vector::addBoolean(bool value) {
-  RefPtr<Value> item(new Value("", "Boolean", value ? "true" : "false"));
-  add(item.get());
   // A dummy keeps nothing; its callers get the shared dummy value rather
   // than an item freed on return.
-  return item->referenceCount() > 1 ? item.get() : &DUMMY_VALUE;
+  if (this == &DUMMY_VECTOR || this == &DUMMY_NODE) {
+    return &DUMMY_VALUE;
+  }
+  Value *item = Value::makeBoolean("", value);
+  add(item);
+  return item;
 }
 
 Abstract *Vector::at(int32_t index) const {

@@ -15,6 +15,8 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override;
 
+  static constexpr const char *TYPE_NAME = "Vector";
+
   explicit Vector(std::string name);
 
   virtual void add(Abstract *item);

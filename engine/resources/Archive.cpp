@@ -1,6 +1,7 @@
 #include "engine/resources/Archive.h"
 
 #include "engine/resources/DataBuffer.h"
+#include "engine/resources/DeflateLimit.h"
 #include "engine/resources/FileNames.h"
 #include "engine/resources/ReadMode.h"
 #include "platform/Files.h"
@@ -21,9 +22,6 @@ constexpr size_t MEMBER_NAME_CAPACITY = 255;
 constexpr int CASE_INSENSITIVE = 2;
 constexpr uint32_t METHOD_STORED = 0;
 constexpr uint32_t METHOD_DEFLATED = 8;
-// Deflate cannot expand a byte into more than about 1032 bytes; a header
-// that claims more is lying about the member's size.
-constexpr uint64_t MAX_DEFLATE_EXPANSION = 1032;
 
 Archive *globalArchive = nullptr;
 std::atomic<int32_t> globalDefaultReadMode{ReadMode::FILE};

@@ -1,5 +1,6 @@
 #include "engine/resources/PngLoader.h"
 
+#include "engine/resources/DeflateLimit.h"
 #include "platform/Files.h"
 
 #include <png.h>
@@ -13,9 +14,6 @@ namespace {
 
 // The part of the signature that is compared.
 constexpr size_t SIGNATURE_BYTES = 4;
-// Deflate expands one byte into at most about 1032: an image whose rows
-// could not fit into the file is refused before anything is allocated.
-constexpr uint64_t MAX_DEFLATE_EXPANSION = 1032;
 constexpr uint32_t OPAQUE = 0xFF000000u;
 
 // Reached by libpng through its io pointer, so its fields live in memory
