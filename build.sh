@@ -8,7 +8,12 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev libpixman-1-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools)
-TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils)
+TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils
+  clang libclang-rt-14-dev)
+
+# Tests that exercise the resource loader thread.
+LOADER_TESTS="ResourceManager|RecursiveTimedMutex"
+FUZZ_SECONDS=30
 
 install_packages() {
   local missing=()
@@ -44,6 +49,14 @@ test)
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
   ctest --test-dir build/sanitize --output-on-failure -j "$(nproc)"
+  # The loader thread's tests again under ThreadSanitizer.
+  build build/tsan -DCULINARO_SANITIZE=thread -DCULINARO_BENCHMARKS=OFF
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan -R "$LOADER_TESTS" \
+    --output-on-failure -j "$(nproc)"
+  # Every parser of outside data under libFuzzer, over its seed corpus.
+  CC=clang CXX=clang++ build build/fuzz -DCULINARO_FUZZ=ON -DCULINARO_TESTS=OFF \
+    -DCULINARO_BENCHMARKS=OFF -DCULINARO_SANITIZE=address,undefined
+  fuzz/run.sh build/fuzz "$FUZZ_SECONDS"
   ;;
 *)
   echo "usage: $0 run|test" >&2
