@@ -64,7 +64,7 @@ int main(int argc, char **argv) {
     float **buffer = vorbis_analysis_buffer(&dsp, (int)count);
     for (long i = 0; i < count; ++i) {
       for (int c = 0; c < channels; ++c) {
-        buffer[c][i] = 0.5f * (float)sin((double)(done + i) * 0.05 * (c + 1));
+        buffer[c][i] = 0.5f * (float)sin((double)(done + i) * 0.05);
       }
     }
     vorbis_analysis_wrote(&dsp, (int)count);

@@ -65,12 +65,13 @@ public:
     return write(name, wavBytes(channels, rate, samples));
   }
 
-  // A 440 Hz tone, written by the encoder program beside the tests.
+  // A tone at half the full scale, the same on every channel, written by
+  // the encoder program beside the tests.
   std::string ogg(const std::string &name, int channels, int rate,
                   int frames) const {
-    std::string command = programFolder() + "/write_test_ogg " + path(name) +
-                          " " + std::to_string(channels) + " " +
-                          std::to_string(rate) + " " + std::to_string(frames);
+    std::string command = programFolder() + "/make_test_ogg " + path(name) +
+                          " " + std::to_string(frames) + " " +
+                          std::to_string(channels) + " " + std::to_string(rate);
     return std::system(command.c_str()) == 0 ? path(name) : std::string();
   }
 
