@@ -50,6 +50,24 @@ struct DDPIXELFORMAT {
   uint32_t dwRGBAlphaBitMask = 0;
 };
 
+// The two layouts every surface here uses: 5-6-5 at 16 bits, 0xAARRGGBB at
+// 32 bits (with the alpha mask only where the surface keeps alpha).
+inline DDPIXELFORMAT pixelFormatOf(uint32_t bitsPerPixel, bool keepsAlpha) {
+  DDPIXELFORMAT format;
+  format.dwRGBBitCount = bitsPerPixel;
+  if (bitsPerPixel == 16) {
+    format.dwRBitMask = 0xF800;
+    format.dwGBitMask = 0x07E0;
+    format.dwBBitMask = 0x001F;
+  } else {
+    format.dwRBitMask = 0x00FF0000;
+    format.dwGBitMask = 0x0000FF00;
+    format.dwBBitMask = 0x000000FF;
+    format.dwRGBAlphaBitMask = keepsAlpha ? 0xFF000000 : 0;
+  }
+  return format;
+}
+
 struct DDSURFACEDESC2 {
   uint32_t dwSize = 0;
   uint32_t dwFlags = 0;

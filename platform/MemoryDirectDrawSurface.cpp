@@ -24,19 +24,7 @@ void MemoryDirectDrawSurface::describe(DDSURFACEDESC2 *description) const {
   description->dwWidth = width;
   description->dwHeight = height;
   description->lPitch = rowBytes;
-  DDPIXELFORMAT &format = description->ddpfPixelFormat;
-  format.dwRGBBitCount = bitsPerPixel;
-  if (bitsPerPixel == 16) {
-    format.dwRBitMask = 0xF800;
-    format.dwGBitMask = 0x07E0;
-    format.dwBBitMask = 0x001F;
-    format.dwRGBAlphaBitMask = 0;
-  } else {
-    format.dwRBitMask = 0x00FF0000;
-    format.dwGBitMask = 0x0000FF00;
-    format.dwBBitMask = 0x000000FF;
-    format.dwRGBAlphaBitMask = 0xFF000000;
-  }
+  description->ddpfPixelFormat = pixelFormatOf(bitsPerPixel, true);
 }
 
 HRESULT MemoryDirectDrawSurface::GetSurfaceDesc(DDSURFACEDESC2 *description) {

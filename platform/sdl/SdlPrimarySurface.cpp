@@ -46,18 +46,7 @@ HRESULT SdlPrimarySurface::GetSurfaceDesc(DDSURFACEDESC2 *description) {
   description->dwWidth = width;
   description->dwHeight = height;
   description->lPitch = static_cast<int32_t>(width * (bitsPerPixel / 8));
-  DDPIXELFORMAT &format = description->ddpfPixelFormat;
-  format.dwRGBBitCount = bitsPerPixel;
-  if (bitsPerPixel == 16) {
-    format.dwRBitMask = 0xF800;
-    format.dwGBitMask = 0x07E0;
-    format.dwBBitMask = 0x001F;
-  } else {
-    format.dwRBitMask = 0x00FF0000;
-    format.dwGBitMask = 0x0000FF00;
-    format.dwBBitMask = 0x000000FF;
-  }
-  format.dwRGBAlphaBitMask = 0;
+  description->ddpfPixelFormat = pixelFormatOf(bitsPerPixel, false);
   return DD_OK;
 }
 
