@@ -1,5 +1,7 @@
 #include "engine/core/ClassRegistry.h"
 
+#include "engine/core/Abstract.h"
+
 #include <utility>
 
 const TypeRecord ClassRegistry::typeRecord{&RefCounted::typeRecord};
@@ -37,6 +39,10 @@ RefCounted *ClassRegistry::create(const std::string &className,
                                   Abstract *item) const {
   auto found = creators.find(className);
   return found == creators.end() ? nullptr : found->second(item);
+}
+
+RefCounted *ClassRegistry::createFromNode(Abstract *item) const {
+  return item == nullptr ? nullptr : create(item->typeName, item);
 }
 
 void ClassRegistry::setInstance(const std::string &name, RefCounted *object) {

@@ -29,6 +29,8 @@ public:
   bool isRegistered(const std::string &className) const;
   // The creator's result for the class name, or null when it is unknown.
   RefCounted *create(const std::string &className, Abstract *item) const;
+  // The creator named by the item's type name (its XML element name).
+  RefCounted *createFromNode(Abstract *item) const;
 
   void setInstance(const std::string &name, RefCounted *object);
 
