@@ -48,3 +48,15 @@ std::string userConfigHome() { return xdgHome("XDG_CONFIG_HOME", ".config"); }
 std::string userStateHome() {
   return xdgHome("XDG_STATE_HOME", ".local/state");
 }
+
+std::string userDataFolder() {
+  return userDataHome() + "/" + GAME_FOLDER_NAME;
+}
+
+std::string userConfigFolder() {
+  return userConfigHome() + "/" + GAME_FOLDER_NAME;
+}
+
+std::string userStateFolder() {
+  return userStateHome() + "/" + GAME_FOLDER_NAME;
+}

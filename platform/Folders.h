@@ -12,3 +12,9 @@ std::string programFolder();
 std::string userDataHome();   // $XDG_DATA_HOME, default ~/.local/share
 std::string userConfigHome(); // $XDG_CONFIG_HOME, default ~/.config
 std::string userStateHome();  // $XDG_STATE_HOME, default ~/.local/state
+
+// The game's own folder below each of those homes.
+constexpr const char *GAME_FOLDER_NAME = "culinaro";
+std::string userDataFolder();
+std::string userConfigFolder();
+std::string userStateFolder();

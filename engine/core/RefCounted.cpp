@@ -24,11 +24,11 @@ std::string RefCounted::toString() const {
 }
 
 bool isKindOf(const RefCounted *object, const TypeRecord *record) {
-  if (object == nullptr) {
-    return false;
-  }
-  for (const TypeRecord *step = object->getTypeRecord(); step != nullptr;
-       step = step->parent) {
+  return object != nullptr && isKindOf(object->getTypeRecord(), record);
+}
+
+bool isKindOf(const TypeRecord *start, const TypeRecord *record) {
+  for (const TypeRecord *step = start; step != nullptr; step = step->parent) {
     if (step == record) {
       return true;
     }

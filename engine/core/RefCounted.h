@@ -36,3 +36,6 @@ private:
 // True when the record lies on the chain from the object's own record to the
 // root.
 bool isKindOf(const RefCounted *object, const TypeRecord *record);
+// The same test from a record, for the few classes outside the counted tree
+// that carry one.
+bool isKindOf(const TypeRecord *start, const TypeRecord *record);

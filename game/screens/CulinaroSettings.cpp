@@ -1,0 +1,31 @@
+#include "game/screens/CulinaroSettings.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/RefCounted.h"
+#include "engine/core/Value.h"
+
+const TypeRecord CulinaroSettings::typeRecord{&Settings::typeRecord};
+
+namespace {
+constexpr const char *HIGH_QUALITY = "highquality";
+}
+
+void CulinaroSettings::writeTo(Node &node) const {
+  Settings::writeTo(node);
+  node.setBoolean(HIGH_QUALITY, highquality, false);
+}
+
+void CulinaroSettings::readFrom(const Node &node) {
+  Settings::readFrom(node);
+  if (node.contains(HIGH_QUALITY)) {
+    setHighquality(node.findValue(HIGH_QUALITY).toInt() != 0);
+  }
+}
+
+void CulinaroSettings::copyFrom(const Settings &other) {
+  Settings::copyFrom(other);
+  if (isKindOf(other.getTypeRecord(), &typeRecord)) {
+    setHighquality(
+        static_cast<const CulinaroSettings &>(other).getHighquality());
+  }
+}

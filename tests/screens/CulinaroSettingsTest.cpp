@@ -1,0 +1,38 @@
+#include "game/screens/CulinaroSettings.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/RefPtr.h"
+#include "engine/core/Value.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CulinaroSettings, CarriesHighQualityThroughNodesAndCopies) {
+  CulinaroSettings settings;
+  EXPECT_TRUE(settings.getHighquality());
+  settings.setHighquality(false);
+  RefPtr<Node> node(new Node("GameSettngs", ""));
+  settings.writeTo(*node);
+  const Value &written = node->findValue("highquality");
+  EXPECT_EQ(written.typeName, "Boolean");
+  EXPECT_EQ(written.toString(), "false");
+
+  // Read back from the registry's form: numbers as untyped texts.
+  RefPtr<Node> stored(new Node("GameSettngs", ""));
+  RefPtr<Value> one(Value::makeString("highquality", "1", true));
+  stored->add(one.get());
+  CulinaroSettings loaded;
+  loaded.setHighquality(false);
+  loaded.readFrom(*stored);
+  EXPECT_TRUE(loaded.getHighquality());
+
+  CulinaroSettings copy;
+  copy.copyFrom(settings);
+  EXPECT_FALSE(copy.getHighquality());
+  Settings plain;
+  copy.copyFrom(plain);
+  EXPECT_FALSE(copy.getHighquality());
+}
+
+} // namespace
