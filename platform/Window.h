@@ -39,6 +39,11 @@ bool InvalidateRect(HWND window);
 // Screen size (SM_CXSCREEN, SM_CYSCREEN); 0 for other indices.
 int32_t GetSystemMetrics(int32_t index);
 
+// The screen's BITSPIXEL: the desktop's bytes per pixel times 8, so that a
+// 24-bit X11 visual stored in 32 bits a pixel counts as 32; 0 when unknown
+// and for other indices.
+int32_t GetDeviceCaps(int32_t index);
+
 // The standard handling: WM_CLOSE destroys the window, WM_SYSCOMMAND with
 // SC_MINIMIZE minimises it; everything else is ignored.
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

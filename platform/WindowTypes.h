@@ -111,6 +111,7 @@ constexpr int32_t SW_SHOWDEFAULT = 10;
 
 constexpr int32_t SM_CXSCREEN = 0;
 constexpr int32_t SM_CYSCREEN = 1;
+constexpr int32_t BITSPIXEL = 12;
 
 constexpr UINT PM_REMOVE = 0x0001;
 

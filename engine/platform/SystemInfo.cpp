@@ -1,6 +1,7 @@
 #include "engine/platform/SystemInfo.h"
 
 #include "platform/SystemServices.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -55,5 +56,8 @@ SystemInfo collectSystemInfo() {
   }
   GetComputerNameA(info.compName);
   info.directXVersion = getDirectXVersion();
+  info.bitDepth = GetDeviceCaps(BITSPIXEL);
+  info.screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  info.screenHeight = GetSystemMetrics(SM_CYSCREEN);
   return info;
 }

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlDirectDraw.h"
 
 #include "platform/MemoryDirectDrawSurface.h"
+#include "platform/Window.h"
 #include "platform/sdl/SdlPrimarySurface.h"
 #include "platform/sdl/SdlVideo.h"
 #include "platform/sdl/SdlWindowTable.h"
@@ -52,10 +53,8 @@ HRESULT SdlDirectDraw::GetDisplayMode(DDSURFACEDESC2 *description) {
   }
   description->dwWidth = static_cast<uint32_t>(desktop.w);
   description->dwHeight = static_cast<uint32_t>(desktop.h);
-  // Bytes per pixel, not significant bits: a 24-bit X11 visual stored in 32
-  // bits a pixel is a 32-bit desktop.
   description->ddpfPixelFormat.dwRGBBitCount =
-      SDL_BYTESPERPIXEL(desktop.format) * 8;
+      static_cast<uint32_t>(GetDeviceCaps(BITSPIXEL));
   return DD_OK;
 }
 

@@ -190,6 +190,15 @@ int32_t GetSystemMetrics(int32_t index) {
   }
 }
 
+int32_t GetDeviceCaps(int32_t index) {
+  SDL_DisplayMode mode;
+  if (index != BITSPIXEL || !ensureSdlVideo() ||
+      SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    return 0;
+  }
+  return SDL_BYTESPERPIXEL(mode.format) * 8;
+}
+
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM) {
   if (message == WM_CLOSE) {
     DestroyWindow(window);
