@@ -10,8 +10,7 @@ template <typename T> RefCounted *createDescribed(Abstract *item) {
 }
 
 // A static object of this type registers a creator before main runs:
-//   static const ClassRegistration registration("Sprite",
-//   createDescribed<Sprite>);
+//   static const ClassRegistration registration("Sprite", createDescribed<Sprite>);
 struct ClassRegistration {
   ClassRegistration(const char *className, ClassRegistry::Creator creator,
                     const TypeRecord *record = nullptr) {

@@ -26,8 +26,8 @@ void ClassRegistry::shutdown() {
   }
 }
 
-void ClassRegistry::registerClass(const std::string &className, Creator creator,
-                                  const TypeRecord *record) {
+void ClassRegistry::registerClass(const std::string &className,
+                                  Creator creator, const TypeRecord *record) {
   if (creators.try_emplace(className, creator).second && record != nullptr) {
     records.emplace(className, record);
   }

@@ -97,8 +97,8 @@ void readAttributes(const TiXmlElement &element, Abstract &item) {
         static_cast<Value &>(item).text = narrowToWide(attribute->Value());
       }
     } else {
-      static_cast<Node &>(item).add(new Value(
-          attribute->Name(), "", std::string_view(attribute->Value())));
+      static_cast<Node &>(item).add(
+          new Value(attribute->Name(), "", std::string_view(attribute->Value())));
     }
   }
 }
@@ -113,8 +113,7 @@ void readText(const TiXmlElement &element, Abstract &item) {
     if (item.kind == Abstract::KIND_VALUE) {
       static_cast<Value &>(item).text = narrowToWide(content);
     } else {
-      static_cast<Node &>(item).add(
-          new Value(VALUE_ATTRIBUTE, TEXT_TYPE, content));
+      static_cast<Node &>(item).add(new Value(VALUE_ATTRIBUTE, TEXT_TYPE, content));
     }
     return;
   }
@@ -234,14 +233,12 @@ void Document::writeElement(const Abstract &item, TiXmlNode &parent,
     element->SetAttribute(VALUE_ATTRIBUTE, item.toString());
     break;
   case KIND_NODE:
-    for (const auto &[childName, child] :
-         static_cast<const Node &>(item).byName) {
+    for (const auto &[childName, child] : static_cast<const Node &>(item).byName) {
       writeElement(*child, *element, true);
     }
     break;
   case KIND_VECTOR:
-    for (const RefPtr<Abstract> &child :
-         static_cast<const Vector &>(item).children) {
+    for (const RefPtr<Abstract> &child : static_cast<const Vector &>(item).children) {
       writeElement(*child, *element, false);
     }
     break;
@@ -262,8 +259,7 @@ bool Document::save() const {
   std::string path = savePath;
   if (scrambled) {
     path += ReadMode::SCRAMBLED_SUFFIX;
-    DataScrambler::apply(reinterpret_cast<uint8_t *>(bytes.data()),
-                         bytes.size());
+    DataScrambler::apply(reinterpret_cast<uint8_t *>(bytes.data()), bytes.size());
   }
   AtomicFileWriter writer(path);
   return writer.write(bytes.data(), bytes.size()) && writer.commit();

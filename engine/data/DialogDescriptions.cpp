@@ -22,9 +22,7 @@ void DialogDescriptions::create(const std::string &fileName) {
   globalDescriptions->addRef();
 }
 
-DialogDescriptions *DialogDescriptions::instance() {
-  return globalDescriptions;
-}
+DialogDescriptions *DialogDescriptions::instance() { return globalDescriptions; }
 
 void DialogDescriptions::releaseInstance() {
   if (globalDescriptions != nullptr) {
