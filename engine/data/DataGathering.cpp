@@ -130,16 +130,18 @@ void DataGathering::addSessionItem(Abstract *item) {
 bool DataGathering::write() { return write(collectSystemInfo()); }
 
 Node *DataGathering::mergeTarget(Document &document) const {
-  if (isRegularFile(filePath)) {
-    bool whole = document.loadFile(filePath);
-    Node &found = document.findNode(ROOT_NODE_NAME);
-    if (whole && &found != &DUMMY_NODE) {
-      return &found;
-    }
-    // Sessions of earlier runs may still be recovered from it by hand.
-    if (setAsideUnreadable(filePath).empty()) {
-      return nullptr;
-    }
+  UserFileRead read = readUserFile(document, filePath);
+  Node &found = document.findNode(ROOT_NODE_NAME);
+  if (read == UserFileRead::WHOLE && &found != &DUMMY_NODE) {
+    return &found;
+  }
+  if (read == UserFileRead::WHOLE) {
+    setAsideUnreadable(filePath);
+  }
+  // Sessions of earlier runs may still be recovered from a file set aside;
+  // one that could not be moved is not written over.
+  if (read != UserFileRead::ABSENT && isRegularFile(filePath)) {
+    return nullptr;
   }
   document.clearChildren();
   RefPtr<Node> fresh(new Node(ROOT_NODE_NAME, ROOT_NODE_NAME));

@@ -3,8 +3,6 @@
 #include "engine/core/Document.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/data/UnreadableFile.h"
-#include "engine/resources/WholeFile.h"
-#include "platform/Files.h"
 
 #include <cstdio>
 #include <utility>
@@ -56,17 +54,12 @@ void HighScoreTables::clearAllEntries() {
 }
 
 void HighScoreTables::load() {
-  int32_t mode = PlayerManager::playerFilesReadMode();
-  std::string path = scoresPath();
-  if (!isRegularFile(storedFileName(mode, path))) {
-    return;
-  }
   Document document("");
-  document.readMode = mode;
-  // The tables that parsed are kept and the file is set aside, so the next
-  // save cannot drop the scores it still holds.
-  if (!document.loadFile(path)) {
-    setAsideUnreadable(storedFileName(mode, path));
+  document.readMode = PlayerManager::playerFilesReadMode();
+  // The tables of an unreadable file that did parse are kept; the file is
+  // set aside, so the next save cannot drop the scores it still holds.
+  if (readUserFile(document, scoresPath()) == UserFileRead::ABSENT) {
+    return;
   }
   readFrom(document.findNode(TABLES_NODE_NAME));
 }

@@ -70,17 +70,12 @@ std::string PlayerManager::playerFilePath(const std::string &name) const {
 }
 
 void PlayerManager::loadList() {
-  int32_t mode = playerFilesReadMode();
-  std::string path = playersListPath();
-  if (!isRegularFile(storedFileName(mode, path))) {
-    return;
-  }
   Document document("");
-  document.readMode = mode;
-  // Whatever parsed is kept; the file itself is set aside so that saving
-  // the shorter list later cannot lose the players it still names.
-  if (!document.loadFile(path)) {
-    setAsideUnreadable(storedFileName(mode, path));
+  document.readMode = playerFilesReadMode();
+  // Whatever parsed of an unreadable list is kept: the file itself is set
+  // aside, so saving the shorter list cannot lose the players it names.
+  if (readUserFile(document, playersListPath()) == UserFileRead::ABSENT) {
+    return;
   }
   readFrom(document.findNode(LIST_NODE_NAME));
   if (current != nullptr) {
@@ -214,20 +209,14 @@ bool PlayerManager::selectPlayer(const std::string &name) {
 }
 
 void PlayerManager::loadPlayer(PlayerBase &player) {
-  int32_t mode = playerFilesReadMode();
-  std::string path = playerFilePath(player.name);
-  if (!isRegularFile(storedFileName(mode, path))) {
-    return;
-  }
   Document document("");
-  document.readMode = mode;
-  // A profile that does not read back whole is kept aside rather than
+  document.readMode = playerFilesReadMode();
+  // A profile that does not read back whole is set aside rather than
   // half-loaded and later saved over.
-  if (!document.loadFile(path)) {
-    setAsideUnreadable(storedFileName(mode, path));
-    return;
+  if (readUserFile(document, playerFilePath(player.name)) ==
+      UserFileRead::WHOLE) {
+    player.loadProgress(document.findNode(PLAYER_NODE_NAME));
   }
-  player.loadProgress(document.findNode(PLAYER_NODE_NAME));
 }
 
 bool PlayerManager::savePlayer(PlayerBase &player) {

@@ -1,5 +1,7 @@
 #include "engine/data/UnreadableFile.h"
 
+#include "engine/core/Document.h"
+#include "engine/resources/WholeFile.h"
 #include "platform/Files.h"
 
 #include <cstdio>
@@ -27,4 +29,16 @@ std::string setAsideUnreadable(const std::string &path) {
   std::fprintf(stderr, "%s does not read back whole and could not be kept\n",
                path.c_str());
   return {};
+}
+
+UserFileRead readUserFile(Document &document, const std::string &path) {
+  std::string stored = storedFileName(document.readMode, path);
+  if (!isRegularFile(stored)) {
+    return UserFileRead::ABSENT;
+  }
+  if (document.loadFile(path)) {
+    return UserFileRead::WHOLE;
+  }
+  setAsideUnreadable(stored);
+  return UserFileRead::SET_ASIDE;
 }

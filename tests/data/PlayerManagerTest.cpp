@@ -3,6 +3,7 @@
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
+#include "engine/resources/Archive.h"
 #include "tests/data/UserFolders.h"
 
 #include <gtest/gtest.h>
@@ -337,6 +338,28 @@ TEST_F(PlayerManagerTest, MissingFilesChangeNothing) {
   fs::remove(playersFolder() / "Ann.plr");
   manager.loadPlayer(*manager.getCurrent());
   EXPECT_EQ(asTest(manager.getCurrent()).level, 1);
+}
+
+TEST_F(PlayerManagerTest, ScrambledModesKeepPlainFilesOutOfTheArchive) {
+  // Nothing is read from the archive itself; only its default mode counts.
+  Archive::create("absent.zip", 4);
+  {
+    PlayerManager manager;
+    manager.addPlayer(new TestPlayer("Ann"));
+    asTest(manager.getCurrent()).advance();
+    ASSERT_TRUE(manager.saveList());
+  }
+  EXPECT_TRUE(fs::is_regular_file(playersFolder() / "players.plrs.!"));
+  EXPECT_TRUE(fs::is_regular_file(playersFolder() / "Ann.plr.!"));
+  EXPECT_FALSE(fs::exists(listFile()));
+  EXPECT_EQ(readText(playersFolder() / "Ann.plr.!").find("level"),
+            std::string::npos);
+
+  PlayerManager reloaded;
+  reloaded.loadList();
+  Archive::releaseInstance();
+  ASSERT_EQ(names(reloaded), std::vector<std::string>{"Ann"});
+  EXPECT_EQ(asTest(reloaded.getCurrent()).level, 1);
 }
 
 TEST_F(PlayerManagerTest, TheGlobalIsCreatedAndReleased) {
