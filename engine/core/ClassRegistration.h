@@ -12,7 +12,8 @@ template <typename T> RefCounted *createDescribed(Abstract *item) {
 // A static object of this type registers a creator before main runs:
 //   static const ClassRegistration registration("Sprite", createDescribed<Sprite>);
 struct ClassRegistration {
-  ClassRegistration(const char *className, ClassRegistry::Creator creator) {
-    ClassRegistry::instance().registerClass(className, creator);
+  ClassRegistration(const char *className, ClassRegistry::Creator creator,
+                    const TypeRecord *record = nullptr) {
+    ClassRegistry::instance().registerClass(className, creator, record);
   }
 };

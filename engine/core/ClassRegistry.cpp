@@ -27,8 +27,10 @@ void ClassRegistry::shutdown() {
 }
 
 void ClassRegistry::registerClass(const std::string &className,
-                                  Creator creator) {
-  creators.try_emplace(className, creator);
+                                  Creator creator, const TypeRecord *record) {
+  if (creators.try_emplace(className, creator).second && record != nullptr) {
+    records.emplace(className, record);
+  }
 }
 
 bool ClassRegistry::isRegistered(const std::string &className) const {
@@ -43,6 +45,18 @@ RefCounted *ClassRegistry::create(const std::string &className,
 
 RefCounted *ClassRegistry::createFromNode(Abstract *item) const {
   return item == nullptr ? nullptr : create(item->typeName, item);
+}
+
+RefCounted *ClassRegistry::createKindFromNode(Abstract *item,
+                                              const TypeRecord *kind) const {
+  if (item == nullptr) {
+    return nullptr;
+  }
+  auto found = records.find(item->typeName);
+  if (found == records.end() || !isKindOf(found->second, kind)) {
+    return nullptr;
+  }
+  return create(item->typeName, item);
 }
 
 void ClassRegistry::setInstance(const std::string &name, RefCounted *object) {

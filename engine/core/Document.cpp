@@ -160,17 +160,17 @@ void Document::load() {
   }
 }
 
-void Document::loadFile(const std::string &name) {
+bool Document::loadFile(const std::string &name) {
   DataBuffer buffer;
   if (readWholeFile(name, buffer, readMode)) {
-    return;
+    return false;
   }
-  loadText(reinterpret_cast<const char *>(buffer.data.get()));
+  return loadText(reinterpret_cast<const char *>(buffer.data.get()));
 }
 
-void Document::loadText(const char *text) {
+bool Document::loadText(const char *text) {
   if (!nestingWithinLimit(text)) {
-    return;
+    return false;
   }
   setUpParser();
   TiXmlDocument xml;
@@ -184,6 +184,7 @@ void Document::loadText(const char *text) {
       add(readElement(*child));
     }
   }
+  return !xml.Error();
 }
 
 Abstract *Document::readElement(const TiXmlElement &element) {

@@ -30,11 +30,13 @@ public:
   void addFile(const std::string &name);
   // Loads every listed file in order.
   void load();
-  // A file that is missing in the document's read mode adds nothing.
-  void loadFile(const std::string &name);
+  // A file that is missing in the document's read mode adds nothing. True
+  // when the file was read and parsed whole.
+  bool loadFile(const std::string &name);
   // Adds the items of an XML text (zero-terminated); a text that does not
   // parse adds what the parser produced, one nested too deep adds nothing.
-  void loadText(const char *text);
+  // True when the text parsed without error.
+  bool loadText(const char *text);
   // Writes `savePath` (with ".!" and scrambled in the scrambled modes; the
   // archive modes save as the plain file of the same scrambling) through a
   // temporary file; false, the old file untouched, when that fails.
