@@ -3,12 +3,14 @@
 #include "engine/core/Document.h"
 #include "engine/core/Value.h"
 #include "engine/data/UnreadableFile.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/resources/ReadMode.h"
 #include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/SystemServices.h"
+#include "platform/Window.h"
 
 #include <cstdio>
 #include <ctime>
@@ -112,6 +114,12 @@ void DataGathering::beginSession(int32_t gameMode, int32_t numOfPlayers) {
   session->startTime = now();
   session->gameMode = gameMode;
   session->numOfPlayers = numOfPlayers;
+  if (const Display *display = Display::instance()) {
+    session->fullScreen = display->isFullscreen();
+    session->bitDepth = display->getDepthBytes() * 8;
+  }
+  session->screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  session->screenHeight = GetSystemMetrics(SM_CYSCREEN);
   sessions.push_back(std::move(session));
   sessionClosed = false;
 }
