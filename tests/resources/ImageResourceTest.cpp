@@ -57,6 +57,23 @@ TEST_F(ImageResourceTest, AMaskFileGivesThePictureItsAlpha) {
   unmasked->load();
   EXPECT_FALSE(unmasked->hasError()) << "a missing mask leaves the picture";
   EXPECT_EQ(pixelAt(*unmasked, 1, 0), 0x80405060);
+
+  // A mask of another size covers what the two share.
+  ASSERT_TRUE(writeRgbaPng(folder.file("images/big.png"), 3, 2,
+                           {0xFF110000, 0xFF220000, 0xFF330000, 0xFF440000,
+                            0xFF550000, 0xFF660000}));
+  ASSERT_TRUE(
+      writeRgbaPng(folder.file("images/small.png"), 1, 1, {0xFF770000}));
+  auto big = describeResource<Image>(
+      R"(<Image id="P" file="images/picture.png" mask="images/big.png"/>)");
+  big->load();
+  EXPECT_EQ(pixelAt(*big, 0, 0), 0x11102030);
+  EXPECT_EQ(pixelAt(*big, 1, 0), 0x22405060);
+  auto small = describeResource<Image>(
+      R"(<Image id="P" file="images/picture.png" mask="images/small.png"/>)");
+  small->load();
+  EXPECT_EQ(pixelAt(*small, 0, 0), 0x77102030);
+  EXPECT_EQ(pixelAt(*small, 1, 0), 0x80405060);
 }
 
 TEST_F(ImageResourceTest, WithoutItsAlphaChannelTheSurfaceDrawsOpaque) {
