@@ -1,0 +1,3 @@
+#include "engine/graphics/Modifier.h"
+
+const TypeRecord Modifier::typeRecord{&RefCounted::typeRecord};
