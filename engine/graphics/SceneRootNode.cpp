@@ -1,0 +1,3 @@
+#include "engine/graphics/SceneRootNode.h"
+
+const TypeRecord SceneRootNode::typeRecord{&GameNode::typeRecord};
