@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GameNode;
+class Sprite;
 
 // A behaviour attached to one node and run every frame after the node's own
 // update, in the order of the node's modifier list.
@@ -35,4 +36,7 @@ public:
 
 protected:
   void finish() { state |= FINISHED; }
+  // The target when it is a sprite, else null: kinds that change what only
+  // a sprite has finish without acting on a plain node.
+  Sprite *targetSprite() const;
 };

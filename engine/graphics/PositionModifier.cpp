@@ -1,0 +1,3 @@
+#include "engine/graphics/PositionModifier.h"
+
+const TypeRecord PositionModifier::typeRecord{&Modifier::typeRecord};
