@@ -5,6 +5,7 @@
 #include "engine/core/Properties.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/MemorySurface32.h"
+#include "engine/gui/BitmapFont.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceSection.h"
@@ -80,5 +81,32 @@ public:
 private:
   RefPtr<Document> document;
 };
+
+// A font of fixed metrics: every printable glyph advances 10 pixels, so a
+// word of n letters measures 10n + 1 and a space 10. Lines are 14 apart,
+// glyphs 12 high, with 2 pixels of top and 3 of bottom padding.
+constexpr int32_t FONT_ADVANCE = 10;
+constexpr int32_t FONT_GLYPH_HEIGHT = 12;
+constexpr int32_t FONT_LINE_HEIGHT = 14;
+constexpr int32_t FONT_TOP_PAD = 2;
+constexpr int32_t FONT_BOTTOM_PAD = 3;
+constexpr uint32_t FONT_INK = 0xFFFFFFFF;
+
+inline RefPtr<BitmapFont> fixtureFont() {
+  RefPtr<BitmapFont> font(new BitmapFont);
+  font->image = filledSurface(FONT_ADVANCE, FONT_GLYPH_HEIGHT, FONT_INK);
+  for (int c = 33; c < 127; ++c) {
+    Glyph &glyph = font->glyphs[c];
+    glyph.defined = true;
+    glyph.rect = {0, 0, FONT_ADVANCE - 1, FONT_GLYPH_HEIGHT};
+    glyph.width = FONT_ADVANCE;
+  }
+  font->glyphHeight = FONT_GLYPH_HEIGHT;
+  font->lineheight = FONT_LINE_HEIGHT;
+  font->spacewidth = FONT_ADVANCE;
+  font->toppad = FONT_TOP_PAD;
+  font->bottompad = FONT_BOTTOM_PAD;
+  return font;
+}
 
 } // namespace gui_test
