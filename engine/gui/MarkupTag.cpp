@@ -1,0 +1,32 @@
+#include "engine/gui/MarkupTag.h"
+
+const TypeRecord MarkupTag::typeRecord{&RefCounted::typeRecord};
+
+std::string MarkupTag::narrow(const std::u16string &value) {
+  std::string text;
+  text.reserve(value.size());
+  for (char16_t c : value) {
+    text.push_back(static_cast<char>(c & 0xFF));
+  }
+  return text;
+}
+
+std::optional<int32_t> MarkupTag::lookUp(const std::u16string &value,
+                                         std::initializer_list<Word> words) {
+  std::string text = narrow(value);
+  for (const Word &word : words) {
+    if (text == word.text) {
+      return word.value;
+    }
+  }
+  return std::nullopt;
+}
+
+std::pair<std::u16string, std::u16string>
+MarkupTag::splitAtComma(const std::u16string &value) {
+  size_t comma = value.find(u',');
+  if (comma == std::u16string::npos) {
+    return {value, std::u16string()};
+  }
+  return {value.substr(0, comma), value.substr(comma + 1)};
+}
