@@ -6,13 +6,21 @@
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/MemorySurface32.h"
 #include "engine/gui/BitmapFont.h"
+#include "engine/platform/InputDispatcher.h"
+#include "engine/platform/ListenerChain.h"
+#include "engine/platform/SoundSample.h"
+#include "engine/platform/SoundSystem.h"
 #include "engine/resources/Resource.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/ResourceSection.h"
+#include "platform/WindowTypes.h"
+#include "tests/support/RecordingSoundLibrary.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace gui_test {
 
@@ -108,5 +116,117 @@ inline RefPtr<BitmapFont> fixtureFont() {
   font->bottompad = FONT_BOTTOM_PAD;
   return font;
 }
+
+// A player's input as it arrives: window messages queued on a dispatcher
+// and worked in its update, offered to one chain of listeners, the one
+// added last first.
+class PlayerInput {
+public:
+  PlayerInput() {
+    chain.useList = true;
+    dispatcher.addListener(&chain);
+  }
+  ~PlayerInput() { dispatcher.removeListener(&chain); }
+  PlayerInput(const PlayerInput &) = delete;
+  PlayerInput &operator=(const PlayerInput &) = delete;
+
+  void add(InputListener *listener) { chain.addListener(listener, true); }
+
+  void move(int32_t x, int32_t y) { send(WM_MOUSEMOVE, 0, x, y); }
+  void drag(int32_t x, int32_t y) { send(WM_MOUSEMOVE, MK_LBUTTON, x, y); }
+  void press(int32_t x, int32_t y) { send(WM_LBUTTONDOWN, MK_LBUTTON, x, y); }
+  void doubleClick(int32_t x, int32_t y) {
+    send(WM_LBUTTONDBLCLK, MK_LBUTTON, x, y);
+  }
+  void release(int32_t x, int32_t y) { send(WM_LBUTTONUP, 0, x, y); }
+  void click(int32_t x, int32_t y) {
+    press(x, y);
+    release(x, y);
+  }
+  void keyDown(uint32_t key) { sendKey(WM_KEYDOWN, key); }
+  void keyUp(uint32_t key) { sendKey(WM_KEYUP, key); }
+  void key(uint32_t key) {
+    keyDown(key);
+    keyUp(key);
+  }
+  void type(const std::u16string &text) {
+    for (char16_t c : text) {
+      sendKey(WM_CHAR, c);
+    }
+  }
+
+  InputDispatcher dispatcher;
+  ListenerChain chain;
+
+private:
+  void send(UINT message, WPARAM flags, int32_t x, int32_t y) {
+    dispatcher.onWindowMessage(message, flags, MAKELPARAM(x, y));
+    dispatcher.update(0);
+  }
+  void sendKey(UINT message, WPARAM key) {
+    dispatcher.onWindowMessage(message, key, 0);
+    dispatcher.update(0);
+  }
+};
+
+// Takes what the listeners before it leave, to show what was consumed.
+class BackstopListener : public InputListener {
+public:
+  bool onLeftButtonDown(int32_t, int32_t, uint32_t, bool) override {
+    ++presses;
+    return false;
+  }
+  bool onChar(uint32_t) override {
+    ++characters;
+    return false;
+  }
+  int presses = 0;
+  int characters = 0;
+};
+
+// Counts a widget's callbacks.
+struct CallbackLog {
+  static void record(void *context, RefCounted *source) {
+    auto *log = static_cast<CallbackLog *>(context);
+    log->sources.push_back(source);
+  }
+  std::vector<RefCounted *> sources;
+};
+
+// A sound system over a recording library, with samples that widgets find
+// as sound resources.
+class SoundScope {
+public:
+  SoundScope() {
+    SoundSystem::create(44100, 32, library);
+    library.takeLog();
+  }
+  ~SoundScope() { SoundSystem::releaseInstance(); }
+  SoundScope(const SoundScope &) = delete;
+  SoundScope &operator=(const SoundScope &) = delete;
+
+  // Samples are named "sample1", "sample2"... by the library in the order
+  // they are loaded.
+  RefPtr<SoundSample> loadSample(const std::string &file) {
+    RefPtr<SoundSample> sample(new SoundSample);
+    sample->load(file, FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED);
+    library.takeLog();
+    return sample;
+  }
+  // The samples played since the last call.
+  std::vector<std::string> plays() {
+    std::vector<std::string> played;
+    for (const std::string &call : library.takeLog()) {
+      if (call.rfind("PlaySound", 0) == 0) {
+        // "PlaySound channel sample ..."
+        size_t start = call.find(' ', call.find(' ') + 1) + 1;
+        played.push_back(call.substr(start, call.find(' ', start) - start));
+      }
+    }
+    return played;
+  }
+
+  RecordingSoundLibrary library;
+};
 
 } // namespace gui_test
