@@ -5,7 +5,9 @@
 #include "engine/core/Value.h"
 #include "engine/data/DialogDescriptions.h"
 #include "engine/graphics/SurfaceFactory.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/ResourceLookup.h"
+#include "engine/gui/Switch.h"
 #include "engine/gui/ToolTip.h"
 
 #include <cstdlib>
@@ -19,6 +21,14 @@ const ClassRegistration registration("Dialog", createDescribed<Dialog>,
 
 bool readBool(const Node &node, const char *key) {
   return node.findValue(key).toBool();
+}
+
+// The widget's callback is bound and its listener goes to the front.
+template <typename Widget>
+void bindWidget(Widget &widget, void *context, Callback::Function function,
+                ListenerChain &target) {
+  widget.bind(context, function);
+  target.addListener(&widget, true);
 }
 
 } // namespace
@@ -260,6 +270,24 @@ bool Dialog::onLeftButtonUp(int32_t px, int32_t py, uint32_t) {
     return true;
   }
   return false;
+}
+
+GameNode *Dialog::bindComponent(const std::string &componentName, void *context,
+                                Callback::Function function,
+                                ListenerChain &target) {
+  return registerComponent(findComponent(componentName), context, function,
+                           target);
+}
+
+GameNode *Dialog::registerComponent(GameNode *component, void *context,
+                                    Callback::Function function,
+                                    ListenerChain &target) {
+  if (isKindOf(component, &Button::typeRecord)) {
+    bindWidget(static_cast<Button &>(*component), context, function, target);
+  } else if (isKindOf(component, &Switch::typeRecord)) {
+    bindWidget(static_cast<Switch &>(*component), context, function, target);
+  }
+  return component;
 }
 
 void Dialog::onMouseMove(int32_t px, int32_t py, uint32_t) {

@@ -51,6 +51,14 @@ public:
   // The background and buffer are rebuilt before the next draw.
   void requestRepaint();
 
+  // The named component, bound to the context and function and put at the
+  // front of the chain when it is a bindable widget.
+  GameNode *bindComponent(const std::string &componentName, void *context,
+                          Callback::Function function, ListenerChain &target);
+  static GameNode *registerComponent(GameNode *component, void *context,
+                                     Callback::Function function,
+                                     ListenerChain &target);
+
   void onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) override;
   bool onLeftButtonDown(int32_t x, int32_t y, uint32_t keyFlags,
                         bool doubleClick) override;
