@@ -7,6 +7,7 @@
 #include "engine/graphics/SurfaceFactory.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ResourceLookup.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/gui/ToolTip.h"
 
@@ -286,6 +287,13 @@ GameNode *Dialog::registerComponent(GameNode *component, void *context,
     bindWidget(static_cast<Button &>(*component), context, function, target);
   } else if (isKindOf(component, &Switch::typeRecord)) {
     bindWidget(static_cast<Switch &>(*component), context, function, target);
+  } else if (isKindOf(component, &Slider::typeRecord)) {
+    // The step buttons keep their own callbacks; they go in front of the
+    // slider, the decrement button first.
+    auto &slider = static_cast<Slider &>(*component);
+    bindWidget(slider, context, function, target);
+    target.addListener(slider.getIncrementButton(), true);
+    target.addListener(slider.getDecrementButton(), true);
   }
   return component;
 }
