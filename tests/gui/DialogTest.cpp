@@ -3,6 +3,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Painter.h"
+#include "engine/gui/Slider.h"
 #include "engine/gui/ToolTip.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/SceneHarness.h"
@@ -140,6 +141,10 @@ TEST(Dialog, BoundWidgetsComeFirstAndTheLatestBoundFirstOfAll) {
 
   RefPtr<Button> first = buttonAt("first", 10, 10);
   RefPtr<Button> second = buttonAt("second", 10, 10);
+  Description sliderDescription(
+      R"(<r><Slider name="slider" width="100" height="10"><Button id="button" width="10" height="40"/><Button id="decbutton" width="10" height="40"/><Button id="incbutton" width="10" height="40"/></Slider></r>)");
+  RefPtr<Slider> slider(new Slider(sliderDescription.node()));
+  dialog->addComponent(slider.get());
   RefPtr<Sprite> picture(new Sprite(0, 0, 5, 5));
   picture->name = "picture";
   dialog->addComponent(first.get());
@@ -162,6 +167,14 @@ TEST(Dialog, BoundWidgetsComeFirstAndTheLatestBoundFirstOfAll) {
   EXPECT_EQ(dialog->chain.listeners,
             (std::vector<InputListener *>{second.get(), first.get(),
                                           toolTip.get(), dialog}));
+  dialog->bindComponent("slider", &clicks, recordClick, dialog->chain);
+  EXPECT_EQ(dialog->chain.listeners,
+            (std::vector<InputListener *>{slider->getDecrementButton(),
+                                          slider->getIncrementButton(),
+                                          slider.get(), second.get(),
+                                          first.get(), toolTip.get(), dialog}));
+  EXPECT_EQ(slider->context, &clicks);
+  EXPECT_NE(slider->getIncrementButton()->context, &clicks);
 
   // The two buttons overlap: the click goes to the one bound last.
   SceneFrames frames(*scene);
