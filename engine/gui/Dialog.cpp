@@ -6,6 +6,7 @@
 #include "engine/data/DialogDescriptions.h"
 #include "engine/graphics/SurfaceFactory.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/InputLabel.h"
 #include "engine/gui/ResourceLookup.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -287,6 +288,9 @@ GameNode *Dialog::registerComponent(GameNode *component, void *context,
     bindWidget(static_cast<Button &>(*component), context, function, target);
   } else if (isKindOf(component, &Switch::typeRecord)) {
     bindWidget(static_cast<Switch &>(*component), context, function, target);
+  } else if (isKindOf(component, &InputLabel::typeRecord)) {
+    bindWidget(static_cast<InputLabel &>(*component), context, function,
+               target);
   } else if (isKindOf(component, &Slider::typeRecord)) {
     // The step buttons keep their own callbacks; they go in front of the
     // slider, the decrement button first.

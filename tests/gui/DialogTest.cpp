@@ -2,6 +2,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/graphics/Canvas.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/InputLabel.h"
 #include "engine/gui/Painter.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/ToolTip.h"
@@ -145,6 +146,10 @@ TEST(Dialog, BoundWidgetsComeFirstAndTheLatestBoundFirstOfAll) {
       R"(<r><Slider name="slider" width="100" height="10"><Button id="button" width="10" height="40"/><Button id="decbutton" width="10" height="40"/><Button id="incbutton" width="10" height="40"/></Slider></r>)");
   RefPtr<Slider> slider(new Slider(sliderDescription.node()));
   dialog->addComponent(slider.get());
+  Description fieldDescription(
+      R"(<r><InputLabel name="field" y="150" width="50" height="10"/></r>)");
+  RefPtr<InputLabel> field(new InputLabel(fieldDescription.node()));
+  dialog->addComponent(field.get());
   RefPtr<Sprite> picture(new Sprite(0, 0, 5, 5));
   picture->name = "picture";
   dialog->addComponent(first.get());
@@ -174,6 +179,9 @@ TEST(Dialog, BoundWidgetsComeFirstAndTheLatestBoundFirstOfAll) {
                                           slider.get(), second.get(),
                                           first.get(), toolTip.get(), dialog}));
   EXPECT_EQ(slider->context, &clicks);
+  dialog->bindComponent("field", &clicks, recordClick, dialog->chain);
+  EXPECT_EQ(dialog->chain.listeners.front(), field.get());
+  EXPECT_EQ(field->context, &clicks);
   EXPECT_NE(slider->getIncrementButton()->context, &clicks);
 
   // The two buttons overlap: the click goes to the one bound last.
