@@ -1,4 +1,6 @@
 #include "engine/gui/Scene.h"
+#include "engine/graphics/Canvas.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/SceneHarness.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,37 @@ TEST_F(SceneTest, DragStartsPastThreePixels) {
     EXPECT_EQ(a->getDragState(), Dialog::DRAG_IDLE);
     a->chain.removeListener(&probeA);
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneBackground, DrawnOpaquelyUnderTheTree) {
+  DisplayScope display;
+  gui_test::ResourceScope resources;
+  resources.add("images", "bg",
+                gui_test::filledSurface(8, 6, 0x40123456).get());
+  DescriptionScope descriptions(
+      R"(<Scene id="SCENE_BG" scenebackground="bg" section="images"/><Scene id="SCENE_EMPTY"/>)");
+  const Node &dialogs =
+      DialogDescriptions::instance()->document.findNode("dialogs");
+  RefPtr<Scene> scene(new Scene(&dialogs.findNode("SCENE_BG")));
+  RefPtr<Scene> empty(new Scene(&dialogs.findNode("SCENE_EMPTY")));
+  scene->activate();
+  empty->activate();
+  ASSERT_NE(scene->getBackground(), nullptr);
+  EXPECT_EQ(empty->getBackground(), nullptr);
+
+  RefPtr<MemorySurface32> target(gui_test::filledSurface(20, 20, 0xFF000000));
+  RefPtr<Canvas> canvas(target->createCanvas());
+  empty->draw(canvas.get());
+  EXPECT_EQ(gui_test::pixelAt(*target, 0, 0), 0xFF000000u);
+  scene->draw(canvas.get());
+  EXPECT_EQ(gui_test::pixelAt(*target, 7, 5) & 0xFFFFFF, 0x123456u);
+  EXPECT_EQ(gui_test::pixelAt(*target, 8, 6), 0xFF000000u);
+  scene->deactivate();
+  empty->deactivate();
 }
 
 } // namespace
