@@ -1,5 +1,7 @@
 #include "engine/gui/MarkupTag.h"
 
+#include "engine/gui/StyleLabel.h"
+
 const TypeRecord MarkupTag::typeRecord{&RefCounted::typeRecord};
 
 std::string MarkupTag::narrow(const std::u16string &value) {
@@ -29,4 +31,18 @@ MarkupTag::splitAtComma(const std::u16string &value) {
     return {value, std::u16string()};
   }
   return {value.substr(0, comma), value.substr(comma + 1)};
+}
+
+void MarkupTag::applyWordStyle(uint32_t nameIndex, const std::u16string &value,
+                               StyleLabel &label, const WordStyle &style,
+                               std::initializer_list<Word> words) {
+  std::vector<int32_t> &stack = label.*style.stack;
+  if (nameIndex == OPENING) {
+    save(stack, (label.*style.get)());
+    if (std::optional<int32_t> named = lookUp(value, words)) {
+      (label.*style.set)(*named);
+    }
+  } else if (std::optional<int32_t> saved = restore(stack)) {
+    (label.*style.set)(*saved);
+  }
 }

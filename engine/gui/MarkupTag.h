@@ -54,6 +54,20 @@ protected:
   // The value of the word the tag value names exactly, or nothing.
   static std::optional<int32_t> lookUp(const std::u16string &value,
                                        std::initializer_list<Word> words);
+
+  using StyleStack = std::vector<int32_t> StyleLabel::*;
+  using StyleGetter = int32_t (StyleLabel::*)() const;
+  using StyleSetter = void (StyleLabel::*)(int32_t);
+  struct WordStyle {
+    StyleStack stack;
+    StyleGetter get;
+    StyleSetter set;
+  };
+  // A style named by a word: the opening form saves the current style and
+  // sets the named one; the closing form restores the saved one.
+  static void applyWordStyle(uint32_t nameIndex, const std::u16string &value,
+                             StyleLabel &label, const WordStyle &style,
+                             std::initializer_list<Word> words);
   // The text before the first comma and the rest after it (empty without
   // a comma).
   static std::pair<std::u16string, std::u16string>
