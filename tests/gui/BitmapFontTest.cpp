@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 namespace {
@@ -187,6 +188,27 @@ TEST_F(BitmapFontTest, GlyphAlphaRisesInTheTargetButNotOnSixteenBits) {
   font->drawText(deepCanvas.get(), u"AB", 0, 0);
   EXPECT_EQ(deep->getAlphaBytes()[deep->pixelIndex(13, 0)], 0x22);
   EXPECT_NE(deep->pixelWords()[deep->pixelIndex(13, 0)], 0) << "B is drawn";
+}
+
+// Numbers no font tool writes, as a damaged or hostile file holds them.
+TEST_F(BitmapFontTest, AbsurdNumbersNeitherOverflowNorReachOutsideTheImage) {
+  folder.write("fonts/absurd.xml", R"(<font>
+    <Node id="charsetinfo" sidepad="2147483647" charspacing="-2147483648"/>
+    <Vector id="charset">
+      <Glyph id="A" x="2147483647" y="-2147483648" w="2147483647" h="99" width="2147483647"/>
+      <Glyph id="B" x="-5" y="-5" w="-7" h="2147483647" width="-2147483648" offsetx="2147483647"/>
+      <Glyph id="C" x="30" y="8" w="40" h="40" width="1"/>
+    </Vector></font>)");
+  RefPtr<BitmapFont> font(new BitmapFont);
+  font->load(image.get(), "fonts/absurd.xml", true, Color(0), 0);
+  for (const std::u16string &text :
+       {std::u16string(u"AAAA"), std::u16string(u"BBBB"),
+        std::u16string(u"ABCABC"), std::u16string(u"C C")}) {
+    font->measureWidth(text);
+    font->drawText(canvas.get(), text, 0, 0);
+    font->drawText(canvas.get(), text, -2147483647, 2147483647);
+  }
+  EXPECT_EQ(font->measureWidth(u"AAAA"), std::numeric_limits<int32_t>::max());
 }
 
 } // namespace
