@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/RefCounted.h"
+#include "engine/core/RefPtr.h"
+#include "engine/gui/Label.h"
+
+#include <vector>
+
+class Abstract;
+
+// One line of a laid-out rich text: its runs, left to right.
+class TextLine : public RefCounted {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  static RefCounted *create(Abstract *description);
+
+  std::vector<RefPtr<Label>> runs;
+};
