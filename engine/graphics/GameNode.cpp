@@ -18,6 +18,28 @@ namespace {
 // wrong kind, so that it is destroyed.
 void discard(RefCounted *object) { RefPtr<RefCounted> dropped(object); }
 
+// Creates each entry of a description list through the class registry and
+// hands the objects of the expected kind to `use`; entries that are not
+// nodes or name no class of that kind are skipped.
+template <typename T, typename Use> void createEach(Abstract *list, Use use) {
+  Vector &entries = asVector(list);
+  for (int32_t i = 0; i < entries.count(); ++i) {
+    Abstract *entry = entries.at(i);
+    if (entry == nullptr || entry->kind != Abstract::KIND_NODE) {
+      continue;
+    }
+    RefCounted *object = ClassRegistry::instance().createFromNode(entry);
+    if (object == nullptr) {
+      continue;
+    }
+    if (!isKindOf(object, &T::typeRecord)) {
+      discard(object);
+      continue;
+    }
+    use(static_cast<T *>(object));
+  }
+}
+
 } // namespace
 
 GameNode::GameNode(Abstract *description) {
@@ -48,44 +70,14 @@ GameNode::GameNode(Abstract *description) {
   }
 }
 
-// Entries that are not nodes or name no class of the expected kind are
-// skipped.
 void GameNode::readChildren(Abstract *list) {
-  Vector &entries = asVector(list);
-  for (int32_t i = 0; i < entries.count(); ++i) {
-    Abstract *entry = entries.at(i);
-    if (entry == nullptr || entry->kind != Abstract::KIND_NODE) {
-      continue;
-    }
-    RefCounted *object = ClassRegistry::instance().createFromNode(entry);
-    if (object == nullptr) {
-      continue;
-    }
-    if (!isKindOf(object, &GameNode::typeRecord)) {
-      discard(object);
-      continue;
-    }
-    appendChild(this, static_cast<GameNode *>(object));
-  }
+  createEach<GameNode>(list,
+                       [this](GameNode *child) { appendChild(this, child); });
 }
 
 void GameNode::readModifiers(Abstract *list) {
-  Vector &entries = asVector(list);
-  for (int32_t i = 0; i < entries.count(); ++i) {
-    Abstract *entry = entries.at(i);
-    if (entry == nullptr || entry->kind != Abstract::KIND_NODE) {
-      continue;
-    }
-    RefCounted *object = ClassRegistry::instance().createFromNode(entry);
-    if (object == nullptr) {
-      continue;
-    }
-    if (!isKindOf(object, &Modifier::typeRecord)) {
-      discard(object);
-      continue;
-    }
-    addModifier(this, static_cast<Modifier *>(object), true);
-  }
+  createEach<Modifier>(
+      list, [this](Modifier *modifier) { addModifier(this, modifier, true); });
 }
 
 GameNode::~GameNode() {

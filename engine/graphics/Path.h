@@ -24,6 +24,17 @@ public:
   // repeated last point and wraps to the point after the first.
   int32_t indexAfter(int32_t i) const;
 
+  // Replaces `out` (which may be this path) by the points from .. to joined
+  // by a cubic Hermite spline, `steps` segments per span; with clampEnds the
+  // tangents at both ends are zero.
+  void smooth(Path &out, int32_t from, int32_t to, int32_t steps,
+              bool clampEnds) const;
+  // The Hermite segment from p0 to p1 with tangents m0 and m1 at t = j /
+  // steps, j = 0 .. steps, newest first: entry k is the sample at t =
+  // (steps - k) / steps.
+  static std::vector<float> sampleHermite(float p0, float p1, float m0,
+                                          float m1, int32_t steps);
+
   int32_t count() const { return static_cast<int32_t>(points.size()); }
   const PointF &point(int32_t i) const {
     return points[static_cast<size_t>(i)];

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 const TypeRecord BitmapFont::typeRecord{&RefCounted::typeRecord};
 
@@ -18,6 +19,11 @@ constexpr const char *CHARSET_INFO_KEY = "charsetinfo";
 constexpr uint8_t DOUBLE_QUOTE = '"';
 constexpr uint8_t APOSTROPHE = '\'';
 constexpr uint16_t LOW_BYTE = 0xFF;
+// Widths and pens add up in 64 bits, so that a description with absurd
+// numbers cannot overflow them. A glyph is drawn only where the canvas can
+// still add its origin to the position; nothing that far out is visible.
+constexpr int64_t HIGHEST_DRAWN_X = std::numeric_limits<int32_t>::max() / 2;
+constexpr int64_t LOWEST_DRAWN_X = std::numeric_limits<int32_t>::min() / 2;
 
 uint8_t glyphIndex(char16_t character) {
   return static_cast<uint8_t>(character & LOW_BYTE);
@@ -93,11 +99,11 @@ void BitmapFont::drawText(Canvas *canvas, const std::u16string &text, int32_t x,
   if (!image) {
     return;
   }
-  int32_t pen = x + sidepad;
+  int64_t pen = int64_t{x} + sidepad;
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t c = glyphIndex(text[i]);
     if (c == SPACE) {
-      pen += spacewidth + charspacing;
+      pen += int64_t{spacewidth} + charspacing;
       continue;
     }
     const Glyph &glyph = glyphs[c];
@@ -105,23 +111,26 @@ void BitmapFont::drawText(Canvas *canvas, const std::u16string &text, int32_t x,
       continue;
     }
     bool first = i == 0;
-    int32_t glyphX = first ? pen : pen + glyph.offsetx;
-    if (coverageMap) {
-      canvas->drawMask(coverageMap.get(), glyphX, y, glyph.rect);
-    } else {
-      canvas->drawImage(image.get(), glyphX, y, glyph.rect);
+    int64_t glyphX = first ? pen : pen + glyph.offsetx;
+    if (glyphX >= LOWEST_DRAWN_X && glyphX <= HIGHEST_DRAWN_X) {
+      auto at = static_cast<int32_t>(glyphX);
+      if (coverageMap) {
+        canvas->drawMask(coverageMap.get(), at, y, glyph.rect);
+      } else {
+        canvas->drawImage(image.get(), at, y, glyph.rect);
+      }
+      canvas->maxChannel(image.get(), ALPHA_CHANNEL, at, y, glyph.rect);
     }
-    canvas->maxChannel(image.get(), ALPHA_CHANNEL, glyphX, y, glyph.rect);
-    pen += glyph.width - (first ? glyph.offsetx : 0) + charspacing;
+    pen += int64_t{glyph.width} - (first ? glyph.offsetx : 0) + charspacing;
   }
 }
 
 int32_t BitmapFont::measureWidth(const std::u16string &text) const {
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     uint8_t c = glyphIndex(text[i]);
     if (c == SPACE) {
-      sum += spacewidth + charspacing;
+      sum += int64_t{spacewidth} + charspacing;
       continue;
     }
     const Glyph &glyph = glyphs[c];
@@ -129,13 +138,17 @@ int32_t BitmapFont::measureWidth(const std::u16string &text) const {
       continue;
     }
     bool last = i + 1 == text.size();
-    sum += last ? std::max(glyph.rect.w, glyph.width) + 1 : glyph.width;
+    sum += last ? int64_t{std::max(glyph.rect.w, glyph.width)} + 1
+                : int64_t{glyph.width};
     if (i == 0) {
       sum -= glyph.offsetx;
     }
     sum += charspacing;
   }
-  return sum + 2 * sidepad;
+  sum += 2 * int64_t{sidepad};
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                          std::numeric_limits<int32_t>::max()));
 }
 
 Color BitmapFont::drawColor(const Color &requested) const {

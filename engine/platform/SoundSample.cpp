@@ -26,12 +26,13 @@ SoundSample::~SoundSample() {
 
 int32_t SoundSample::load(const std::string &name, unsigned int mode) {
   if (!soundAvailable) {
-    return RESULT_OK;
+    return SoundSystem::RESULT_OK;
   }
   fileName = name;
   sample = SoundSystem::library().sampleLoad(FSOUND_FREE, name, mode,
                                              SAMPLE_OFFSET, SAMPLE_LENGTH);
-  return sample != nullptr ? RESULT_OK : RESULT_FAILED;
+  return sample != nullptr ? SoundSystem::RESULT_OK
+                           : SoundSystem::RESULT_FAILED;
 }
 
 int32_t SoundSample::play(int32_t playVolume, int32_t pan, bool loop) {

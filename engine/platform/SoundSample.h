@@ -14,15 +14,14 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
-  static constexpr int32_t RESULT_OK = 0;
-  static constexpr int32_t RESULT_FAILED = static_cast<int32_t>(0x80004005);
   static constexpr int32_t NO_CHANNEL = -1;
   static constexpr int32_t CENTRE_PAN = 128;
 
   SoundSample() = default;
   ~SoundSample() override;
 
-  // Succeeds without loading anything while there is no sound.
+  // SoundSystem::RESULT_OK or RESULT_FAILED; succeeds without loading
+  // anything while there is no sound.
   int32_t load(const std::string &name, unsigned int mode);
   // Volume and pan run from 0 to 255 (128 the centre); the volume is scaled
   // by the sample's own. The channel played on, or NO_CHANNEL.

@@ -61,9 +61,9 @@ bool Font::matches(const Resource &other) const {
   if (!Image::matches(other)) {
     return false;
   }
-  const auto &font = static_cast<const Font &>(other);
-  return format == font.format && size == font.size &&
-         attached == font.attached;
+  const auto &otherFont = static_cast<const Font &>(other);
+  return format == otherFont.format && size == otherFont.size &&
+         attached == otherFont.attached;
 }
 
 std::string Font::toString() const {

@@ -40,9 +40,6 @@ protected:
   // Everything `load` does but marking the resource loaded; false, with
   // the error set, when no picture came out.
   bool loadSurface();
-  bool sameKind(const Resource &other) const {
-    return other.getTypeRecord() == getTypeRecord();
-  }
 
 private:
   // The mask image's red channel becomes the target's alpha.

@@ -50,6 +50,12 @@ public:
   int32_t weight = WEIGHT;
   int32_t readMode = 0;
 
+protected:
+  // Resources of different kinds are never the same resource.
+  bool sameKind(const Resource &other) const {
+    return other.getTypeRecord() == getTypeRecord();
+  }
+
 private:
   std::atomic<bool> loaded{false};
   std::atomic<bool> error{false};

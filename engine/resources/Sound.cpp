@@ -43,7 +43,7 @@ void Sound::load() {
   RefPtr<SoundSample> made(new SoundSample);
   made->volume = volume;
   std::string playable = playableFile();
-  if (made->load(playable, SAMPLE_MODE) != SoundSample::RESULT_OK) {
+  if (made->load(playable, SAMPLE_MODE) != SoundSystem::RESULT_OK) {
     std::fprintf(stderr, "sound: cannot load \"%s\"\n", playable.c_str());
     setError();
   }
@@ -80,7 +80,7 @@ void Sound::unload() {
 }
 
 bool Sound::matches(const Resource &other) const {
-  return other.getTypeRecord() == getTypeRecord() && Resource::matches(other);
+  return sameKind(other) && Resource::matches(other);
 }
 
 std::string Sound::toString() const {

@@ -27,7 +27,7 @@ void Xmlfile::unload() {
 }
 
 bool Xmlfile::matches(const Resource &other) const {
-  return other.getTypeRecord() == getTypeRecord() && Resource::matches(other);
+  return sameKind(other) && Resource::matches(other);
 }
 
 std::string Xmlfile::toString() const {

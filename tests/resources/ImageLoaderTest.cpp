@@ -15,7 +15,7 @@
 
 namespace {
 
-struct PngSpec {
+struct PngFixture {
   uint32_t width;
   uint32_t height;
   int bitDepth;
@@ -31,7 +31,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t count) {
   out->insert(out->end(), data, data + count);
 }
 
-std::vector<uint8_t> writePng(const PngSpec &spec) {
+std::vector<uint8_t> writePng(const PngFixture &fixture) {
   std::vector<uint8_t> out;
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -43,23 +43,23 @@ std::vector<uint8_t> writePng(const PngSpec &spec) {
   png_set_write_fn(png, &out, appendBytes, nullptr);
   // The bad-index fixture must be writable.
   png_set_check_for_invalid_index(png, 0);
-  png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth,
-               spec.colorType, spec.interlace, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!spec.palette.empty()) {
-    png_set_PLTE(png, info, spec.palette.data(),
-                 static_cast<int>(spec.palette.size()));
+  png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth,
+               fixture.colorType, fixture.interlace,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!fixture.palette.empty()) {
+    png_set_PLTE(png, info, fixture.palette.data(),
+                 static_cast<int>(fixture.palette.size()));
   }
-  if (!spec.transparency.empty()) {
-    png_set_tRNS(png, info, spec.transparency.data(),
-                 static_cast<int>(spec.transparency.size()), nullptr);
+  if (!fixture.transparency.empty()) {
+    png_set_tRNS(png, info, fixture.transparency.data(),
+                 static_cast<int>(fixture.transparency.size()), nullptr);
   }
   png_write_info(png, info);
   png_set_interlace_handling(png);
-  size_t rowBytes = spec.rows.size() / spec.height;
+  size_t rowBytes = fixture.rows.size() / fixture.height;
   std::vector<png_bytep> rows;
-  for (uint32_t y = 0; y < spec.height; ++y) {
-    rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * rowBytes));
+  for (uint32_t y = 0; y < fixture.height; ++y) {
+    rows.push_back(const_cast<png_bytep>(fixture.rows.data() + y * rowBytes));
   }
   png_write_image(png, rows.data());
   png_write_end(png, nullptr);
@@ -72,7 +72,7 @@ const std::vector<png_color> RED_GREEN = {{255, 0, 0}, {0, 255, 0}};
 TEST(PngLoader, EveryKindDecodes) {
   struct Case {
     const char *name;
-    PngSpec spec;
+    PngFixture fixture;
     std::vector<uint32_t> expected;
   };
   const Case cases[] = {
@@ -119,13 +119,13 @@ TEST(PngLoader, EveryKindDecodes) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> file = writePng(c.spec);
+    std::vector<uint8_t> file = writePng(c.fixture);
     ASSERT_FALSE(file.empty());
     std::optional<DecodedImage> image =
         loadPngFromMemory(file.data(), file.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->width, static_cast<int32_t>(c.spec.width));
-    EXPECT_EQ(image->height, static_cast<int32_t>(c.spec.height));
+    EXPECT_EQ(image->width, static_cast<int32_t>(c.fixture.width));
+    EXPECT_EQ(image->height, static_cast<int32_t>(c.fixture.height));
     EXPECT_EQ(image->pixels, c.expected);
   }
 }

@@ -98,6 +98,28 @@ TEST(SpriteAnchor, WidthChangeRecomputesNamedAnchorsButKeepsCustomOnes) {
   EXPECT_FLOAT_EQ(custom->getAnchorOffsetY(), 0.0f);
 }
 
+TEST(SpriteDescription, FrameKeysAndAnimationSetUp) {
+  RefPtr<Document> document(new Document(""));
+  document->loadText(R"(<root>
+      <Sprite id="strip" width="90" height="30" framecount="3"
+          framewrapstyle="switch" reverseframes="true" initanimation="true"
+          horizontalframelayout="true" alpha="7" color="#FF8000"/>
+      <Sprite id="odd" framewrapstyle="sideways" anchorpoint="middle"
+          framecount="0" initanimation="true"/></root>)");
+  RefPtr<Sprite> strip = new Sprite(&document->findNode("strip"));
+  EXPECT_EQ(strip->wrapStyle, Sprite::WRAP_SWITCH);
+  EXPECT_EQ(strip->reverse, 1);
+  EXPECT_EQ(strip->getWidth(), 30);
+  EXPECT_EQ(*strip->getSourceRect(), (Rect{0, 0, 30, 30}));
+  EXPECT_EQ(strip->getAlpha(), 7);
+  EXPECT_EQ(strip->getColor(), 0xFF8000u);
+
+  RefPtr<Sprite> odd = new Sprite(&document->findNode("odd"));
+  EXPECT_EQ(odd->wrapStyle, Sprite::WRAP_LOOP);
+  EXPECT_EQ(odd->getAnchorKind(), Sprite::ANCHOR_TOP_LEFT);
+  EXPECT_EQ(odd->getFrameCount(), 1);
+}
+
 TEST(SpriteFrames, SplitFramesCutsTheStrip) {
   RefPtr<Sprite> sprite = new Sprite(0, 0, makeMemorySurface32(100, 40));
   sprite->splitFrames(3, true, true);

@@ -30,7 +30,7 @@ struct RecordedSoundSystem {
     RefPtr<SoundSample> sample(new SoundSample);
     sample->volume = volume;
     EXPECT_EQ(sample->load("sounds/click.wav", SAMPLE_MODE),
-              SoundSample::RESULT_OK);
+              SoundSystem::RESULT_OK);
     library.takeLog();
     return sample;
   }
@@ -96,7 +96,7 @@ TEST(SoundSample, LoadsByNameInTheResourcesMode) {
   RecordedSoundSystem sound;
   RefPtr<SoundSample> sample(new SoundSample);
   EXPECT_EQ(sample->load("sounds/click.wav", SAMPLE_MODE),
-            SoundSample::RESULT_OK);
+            SoundSystem::RESULT_OK);
   EXPECT_EQ(sound.library.takeLog(),
             (Log{"Sample_Load -1 sounds/click.wav 0x130 0 0"}));
   EXPECT_EQ(sample->fileName, "sounds/click.wav");
@@ -117,7 +117,7 @@ TEST(SoundSample, ASampleThatDidNotLoadPlaysNothing) {
   sound.library.samplesLoad = false;
   RefPtr<SoundSample> sample(new SoundSample);
   EXPECT_EQ(sample->load("sounds/broken.wav", SAMPLE_MODE),
-            SoundSample::RESULT_FAILED);
+            SoundSystem::RESULT_FAILED);
   sound.library.takeLog();
   EXPECT_EQ(sample->play(255, 128, false), SoundSample::NO_CHANNEL);
   EXPECT_EQ(sample->channel, SoundSample::NO_CHANNEL);
@@ -129,7 +129,7 @@ TEST(SoundSample, WithoutSoundEverythingSucceedsSilently) {
   RecordedSoundSystem silent({false, false});
   RefPtr<SoundSample> sample(new SoundSample);
   EXPECT_EQ(sample->load("sounds/click.wav", SAMPLE_MODE),
-            SoundSample::RESULT_OK);
+            SoundSystem::RESULT_OK);
   EXPECT_EQ(sample->play(255, 128, false), SoundSample::NO_CHANNEL);
   sample.reset();
   EXPECT_EQ(silent.library.takeLog(), Log{});
