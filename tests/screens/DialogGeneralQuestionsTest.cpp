@@ -1,5 +1,4 @@
 #include "game/screens/DialogGeneralQuestions.h"
-#include "engine/gui/Label.h"
 #include "tests/screens/QuestionHarness.h"
 
 #include <gtest/gtest.h>

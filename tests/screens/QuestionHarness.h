@@ -2,6 +2,7 @@
 
 #include "engine/graphics/SceneManager.h"
 #include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
 #include "game/screens/DialogAnswer.h"
 #include "game/screens/DialogGeneralQuestions.h"
 #include "tests/gui/GuiTestSupport.h"
