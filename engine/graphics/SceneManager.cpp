@@ -1,5 +1,6 @@
 #include "engine/graphics/SceneManager.h"
 
+#include "engine/graphics/AlphaTransition.h"
 #include "engine/platform/Display.h"
 
 #include <utility>
@@ -67,6 +68,16 @@ void SceneManager::requestScene(Scene *scene, TransitionScene *newTransition) {
   if (newTransition != nullptr) {
     transition = newTransition;
   }
+}
+
+void SceneManager::switchScene(const std::string &name) {
+  Scene *scene = getScene(name);
+  if (scene == nullptr) {
+    return;
+  }
+  RefPtr<AlphaTransition> fade(new AlphaTransition(nullptr));
+  fade->duration = SWITCH_FADE_DURATION;
+  requestScene(scene, fade.get());
 }
 
 void SceneManager::setToolTip(ToolTip *newToolTip) {

@@ -22,6 +22,8 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
+  static constexpr int32_t SWITCH_FADE_DURATION = 900;
+
   // Also answers the display's close requests while it exists.
   static void create();
   static SceneManager *instance();
@@ -34,6 +36,9 @@ public:
   Scene *getScene(const std::string &name) const;
   // Null keeps the transition already set.
   void requestScene(Scene *scene, TransitionScene *transition);
+  // The game's way to change scenes: a cross-fade to the scene of that
+  // name. An unknown name changes nothing.
+  void switchScene(const std::string &name);
   // Puts the tool tip's listener first in the chains of every scene and of
   // its open dialogs, in place of the old one's; null only takes the old one
   // out.

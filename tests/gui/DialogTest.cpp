@@ -81,6 +81,18 @@ TEST(Dialog, PainterWithoutAutoEnlargeKeepsTheDescribedSize) {
   EXPECT_EQ(unknown->getPainter(), nullptr);
 }
 
+TEST(Dialog, SharedPainterByItsDescriptionName) {
+  DescriptionScope descriptions("");
+  ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
+      R"(<d><TilePainter id="SHARED_PAINTER"/></d>)"));
+  RefPtr<Dialog> shared =
+      describedDialog(R"(painterid="SHARED_PAINTER" minwidth="12")");
+  ASSERT_NE(shared->getPainter(), nullptr);
+  EXPECT_EQ(shared->getWidth(), 20);
+  RefPtr<Dialog> missing = describedDialog(R"(painterid="NO_SUCH_PAINTER")");
+  EXPECT_EQ(missing->getPainter(), nullptr);
+}
+
 TEST(Dialog, BufferedComponentsAreDrawnIntoTheImage) {
   Target target;
   RefPtr<Dialog> dialog =
