@@ -12,6 +12,7 @@
 #include "engine/data/LogFile.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
+#include "engine/gui/FullScreenHandler.h"
 #include "engine/gui/Scene.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SettingsStore.h"
@@ -69,6 +70,8 @@ constexpr std::array<const char *, 5> SCENES = {
 };
 
 constexpr int32_t FRAME_RATE = 60;
+constexpr int32_t FULL_SCREEN_HANDLER_X = 814;
+constexpr int32_t FULL_SCREEN_HANDLER_Y = 0;
 
 std::unique_ptr<Settings> defaultSettings() {
   auto settings = std::make_unique<CulinaroSettings>();
@@ -163,6 +166,11 @@ void startFrames(Display *display) {
   frameTimer->addTask(SceneManager::instance());
   frameTimer->addTask(display);
   frameTimer->addTask(SoundSystem::instance());
+  FullScreenHandler::createDefault();
+  if (FullScreenHandler *handler = FullScreenHandler::instance()) {
+    handler->setX(FULL_SCREEN_HANDLER_X);
+    handler->setY(FULL_SCREEN_HANDLER_Y);
+  }
 }
 
 } // namespace

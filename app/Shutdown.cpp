@@ -10,6 +10,7 @@
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
+#include "engine/gui/FullScreenHandler.h"
 #include "engine/gui/Scene.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SettingsStore.h"
@@ -45,6 +46,7 @@ void shutdown() {
     display->destroyWindow();
   }
   Application::releaseInstance();
+  FullScreenHandler::releaseInstance();
   FrameTimer::releaseInstance();
   Display::releaseInstance();
   // The loader thread stops before the sound system and the data it may
