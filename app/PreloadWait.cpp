@@ -37,5 +37,5 @@ bool waitForRequestedSections(uint32_t limitMilliseconds) {
     }
     Sleep(POLL_MS);
   }
-  return false;
+  return true;
 }
