@@ -43,7 +43,8 @@ FullScreenHandler::FullScreenHandler(Abstract *description)
   if (listeners != nullptr) {
     listeners->add(this);
   }
-  // Hidden until a transition shows it, so deaf until then too.
+  // Hidden until a transition shows it, and deaf while hidden.
+  setVisible(false);
   chain.useList = false;
   dispatcher->addListener(&chain);
   if (FrameTimer *frameTimer = FrameTimer::instance()) {

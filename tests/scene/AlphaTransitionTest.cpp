@@ -158,6 +158,9 @@ TEST_P(AlphaTransitionTest, FadesIn900MsAndHandsOverWithoutTheFadesClicks) {
   EXPECT_EQ(manager().getTransition(), nullptr);
   EXPECT_EQ(fade->state, Scene::STATE_ACTIVE);
 
+  // The scene's own background is drawn under its tree every frame.
+  Display::instance()->getCanvas()->clear();
+  ASSERT_NE(screenPixel(10, 10), onScreen(WHITE));
   EXPECT_EQ(frame(), Log{});
   EXPECT_EQ(fade->state, Scene::STATE_INACTIVE);
   EXPECT_EQ(screenPixel(10, 10), onScreen(WHITE));

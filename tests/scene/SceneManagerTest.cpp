@@ -210,13 +210,29 @@ TEST_F(SceneManagerTest, AddingUnderAKnownNameReplacesAndRenames) {
   EXPECT_EQ(manager().getScene("SCENE_NONE"), nullptr);
 }
 
+// The window's close button asks the current scene; with none the window
+// closes and the program quits.
 TEST_F(SceneManagerTest, WindowCloseGoesToTheCurrentScene) {
-  auto *handler = static_cast<CloseRequestHandler *>(&manager());
-  EXPECT_FALSE(handler->onCloseRequest());
+  auto quitPosted = [] {
+    bool quit = false;
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      quit = quit || message.message == WM_QUIT;
+    }
+    return quit;
+  };
   request("B");
   frame();
-  EXPECT_TRUE(handler->onCloseRequest());
+  SendMessageA(Display::instance()->getWindow(), WM_CLOSE, 0, 0);
   EXPECT_EQ(std::exchange(log, {}), Log{"B close"});
+  EXPECT_FALSE(quitPosted());
+  ASSERT_NE(Display::instance()->getWindow(), nullptr);
+
+  SceneManager::releaseInstance();
+  SceneManager::create();
+  SendMessageA(Display::instance()->getWindow(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(quitPosted());
+  EXPECT_EQ(Display::instance()->getWindow(), nullptr);
 }
 
 TEST_F(SceneManagerTest, ToolTipListensFirstInEveryScene) {
