@@ -20,6 +20,7 @@
 #include "engine/resources/Archive.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/screens/CulinaroSettings.h"
+#include "game/screens/KeySequenceListener.h"
 #include "platform/Clock.h"
 #include "platform/Window.h"
 
@@ -166,6 +167,7 @@ void startFrames(Display *display) {
   frameTimer->addTask(SceneManager::instance());
   frameTimer->addTask(display);
   frameTimer->addTask(SoundSystem::instance());
+  KeySequenceListener::create();
   FullScreenHandler::createDefault();
   if (FullScreenHandler *handler = FullScreenHandler::instance()) {
     handler->setX(FULL_SCREEN_HANDLER_X);

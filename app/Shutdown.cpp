@@ -18,6 +18,7 @@
 #include "engine/resources/Archive.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/day/LevelDescription.h"
+#include "game/screens/KeySequenceListener.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ void shutdown() {
   saveProgress();
   HighScoreTables::releaseInstance();
   LevelDescription::releaseInstance();
+  KeySequenceListener::releaseInstance();
   if (Display *display = Display::instance()) {
     display->destroyWindow();
   }

@@ -9,12 +9,14 @@
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/AlphaTransition.h"
 #include "engine/graphics/SceneManager.h"
+#include "engine/gui/FullScreenHandler.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/SoundSystem.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
+#include "game/screens/KeySequenceListener.h"
 #include "game/screens/QuitQuestion.h"
 #include "platform/MessageQueue.h"
 #include "platform/Registry.h"
@@ -82,6 +84,24 @@ std::string services() {
   return "[" + present + "]";
 }
 
+// The kinds of the frame timer's tasks, in the order they run.
+std::string frameTasks() {
+  std::string kinds;
+  for (const RefPtr<Task> &task : FrameTimer::instance()->getTasks()) {
+    const char *kind =
+        isKindOf(task.get(), &SceneManager::typeRecord)  ? "scenes"
+        : isKindOf(task.get(), &Display::typeRecord)     ? "display"
+        : isKindOf(task.get(), &SoundSystem::typeRecord) ? "sound"
+        : task.get() == KeySequenceListener::instance()  ? "words"
+        : FullScreenHandler::instance() != nullptr &&
+                task.get() == FullScreenHandler::instance()->getDispatcher()
+            ? "full screen"
+            : "other";
+    kinds += kinds.empty() ? kind : std::string(", ") + kind;
+  }
+  return kinds;
+}
+
 void record(const std::string &event) { events.push_back(event); }
 
 // A scene of the test data set: it writes what happens to it into the
@@ -127,6 +147,7 @@ public:
     crashFlagWhileRunning =
         static_cast<int32_t>(storedNumber("shutdowncorrect"));
     record("running " + services());
+    record("tasks " + frameTasks());
   }
   void update(int32_t) override {
     if (++frames == LOADING_FRAMES) {
@@ -244,7 +265,8 @@ TEST_F(EndToEndTest, StartsShowsLoadingFadesAsksAndShutsDownInOrder) {
       <EndToEndSelectionScene id="SCENE_SELECTION"/>
       <EndToEndScene id="SCENE_SCENARIO_MAP"/>
       <EndToEndScene id="SCENE_CAREER_MAP"/>
-      <EndToEndLoadingScene id="SCENE_LOADING"/>)" +
+      <EndToEndLoadingScene id="SCENE_LOADING"/>
+      <FullScreenHandler id="DEFAULT_FSH"/>)" +
                  question_test::questionDialogDescription() +
                  "</Node></dialogs>");
 
@@ -265,6 +287,7 @@ TEST_F(EndToEndTest, StartsShowsLoadingFadesAsksAndShutsDownInOrder) {
       "build SCENE_LOADING " + startedUp,
       "activate SCENE_LOADING",
       "running " + running,
+      "tasks scenes, display, sound, words, full screen",
       "switch",
       // The fade activates its target at once and leaves the loading scene
       // a frame later; the target runs once the fade is over.
