@@ -20,6 +20,7 @@ public:
   // Stops the task and drops every entry that holds it.
   void removeTask(Task *task);
   void runFrame(uint32_t elapsedMilliseconds);
+  const std::list<RefPtr<Task>> &getTasks() const { return tasks; }
 
 private:
   // Entries removed while a frame runs are emptied at once and erased after

@@ -1,6 +1,7 @@
 #include "engine/graphics/RenderTask.h"
 
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/SceneManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/platform/Display.h"
 
@@ -10,6 +11,11 @@ void RenderTask::update(uint32_t elapsedMilliseconds) {
   (void)elapsedMilliseconds;
   Display *display = Display::instance();
   Canvas *canvas = display != nullptr ? display->getCanvas() : nullptr;
+  // The scene is not in its own tree: its background goes under it first.
+  SceneManager *manager = SceneManager::instance();
+  if (canvas != nullptr && manager != nullptr && manager->getCurrent()) {
+    manager->getCurrent()->draw(canvas);
+  }
   if (root) {
     renderWalk(canvas, root.get(), root.get());
   }

@@ -53,12 +53,7 @@ void Dialog::readDescription(Abstract *description) {
     resizable = readBool(node, "resizable");
   }
   if (node.contains("usebuffer")) {
-    bool value = readBool(node, "usebuffer");
-    if (value != buffered) {
-      container->setVisible(!value);
-      buffered = value;
-      requestRepaint();
-    }
+    setBuffered(readBool(node, "usebuffer"));
   }
   if (node.contains("autoenlarge")) {
     bool value = readBool(node, "autoenlarge");
@@ -98,6 +93,15 @@ void Dialog::readDescription(Abstract *description) {
   if (node.contains("background")) {
     setBackground(findLoaded<Surface>(node.findValue("background").toString(),
                                       node.findValue("section").toString()));
+  }
+}
+
+void Dialog::setBuffered(bool value) {
+  // Buffered components are drawn into the dialog's image, not by the walk.
+  if (value != buffered) {
+    container->setVisible(!value);
+    buffered = value;
+    requestRepaint();
   }
 }
 

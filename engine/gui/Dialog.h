@@ -69,6 +69,7 @@ public:
   bool autoEnlarge = true;
 
   bool isBuffered() const { return buffered; }
+  void setBuffered(bool value);
   bool isRepaintNeeded() const { return repaintNeeded; }
   int32_t getDragState() const { return dragState; }
 

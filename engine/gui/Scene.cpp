@@ -161,3 +161,13 @@ void Scene::closeAllDialogs() {
   }
   dialogs.clear();
 }
+
+RefPtr<Dialog> Scene::takeDialog(const std::string &dialogName) {
+  auto known = dialogs.find(dialogName);
+  if (known == dialogs.end()) {
+    return RefPtr<Dialog>();
+  }
+  RefPtr<Dialog> taken = known->second;
+  dialogs.erase(known);
+  return taken;
+}

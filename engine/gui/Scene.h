@@ -50,6 +50,9 @@ public:
   void closeDialog(Dialog *dialog);
   // Later requests make fresh dialogs.
   void closeAllDialogs();
+  // Takes the dialog of that name out of the table, so that the next
+  // request makes a fresh one; null when there is none.
+  RefPtr<Dialog> takeDialog(const std::string &dialogName);
   bool isOpen(const Dialog *dialog) const;
 
   SceneRootNode *getRoot() const { return root.get(); }

@@ -30,6 +30,9 @@ done
 DISPLAY=":$(cat "$work/display")"
 export DISPLAY
 unset SDL_VIDEODRIVER
+# The settings, profiles, scores and usage data of the run stay in its own
+# folder.
+export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
 "$program" &
 pid=$!

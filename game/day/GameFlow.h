@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "engine/graphics/GameNode.h"
+
+#include <array>
+#include <cstddef>
+
+// The course of one game: it exists whenever the game scene is current.
+// So far it holds what pausing the game touches.
+class GameFlow {
+public:
+  static constexpr size_t LAYER_COUNT = 7;
+
+  // Makes the instance with its seven empty layers.
+  static void create();
+  // Null while no game runs.
+  static GameFlow *instance();
+  static void releaseInstance();
+
+  GameFlow();
+
+  // While set, the layers stay suspended when play resumes.
+  bool paused = false;
+  // While set, resuming play turns the kitchen glow back on unless paused.
+  bool glowOnResume = false;
+  // The restaurant's layers; suspending one freezes what it holds.
+  std::array<RefPtr<GameNode>, LAYER_COUNT> layers;
+};

@@ -1,0 +1,238 @@
+#include "game/screens/DialogGeneralQuestions.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/graphics/AlphaFadeModifier.h"
+#include "engine/graphics/CallbackModifier.h"
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Label.h"
+#include "engine/gui/Scene.h"
+#include "engine/gui/WidgetSound.h"
+#include "game/screens/DialogAnswer.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+const TypeRecord DialogGeneralQuestions::typeRecord{&Dialog::typeRecord};
+
+namespace {
+
+const ClassRegistration registration("DialogGeneralQuestions",
+                                     DialogGeneralQuestions::create,
+                                     &DialogGeneralQuestions::typeRecord);
+
+struct AnswerButton {
+  int32_t code;
+  const char *componentName;
+};
+
+// In the order the buttons stand in their row, left to right.
+constexpr std::array<AnswerButton, 10> ANSWER_BUTTONS = {{
+    {ANSWER_OK, "QUESTION_BUTTON_OK"},
+    {ANSWER_CANCEL, "QUESTION_BUTTON_CANCEL"},
+    {ANSWER_YES, "QUESTION_BUTTON_YES"},
+    {ANSWER_NO, "QUESTION_BUTTON_NO"},
+    {ANSWER_EASY, "QUESTION_BUTTON_EASY"},
+    {ANSWER_MEDIUM, "QUESTION_BUTTON_MEDIUM"},
+    {ANSWER_HARD, "QUESTION_BUTTON_HARD"},
+    {ANSWER_CONTINUE, "QUESTION_BUTTON_CONTINUE"},
+    {ANSWER_HERVATTEN, "QUESTION_BUTTON_HERVATTEN"},
+    {ANSWER_NIEUW_SPEL, "QUESTION_BUTTON_NIEUW_SPEL"},
+}};
+
+constexpr const char *TITLE_LABEL = "LABEL_TITLE";
+constexpr const char *QUESTION_LABEL = "LABEL_QUESTION";
+constexpr const char *SOUND_SECTION = "preloading";
+constexpr const char *SOUND_POPUP = "SOUND_DIALOG_POPUP";
+constexpr const char *SOUND_CLOSE = "SOUND_DIALOG_CLOSE";
+
+// Without a title the question moves up to just below the title's place.
+constexpr int32_t UNTITLED_QUESTION_OFFSET = 20;
+constexpr int32_t BUTTON_SPACING = 30;
+constexpr int32_t HEIGHT_MARGIN = 65;
+constexpr int32_t WIDTH_MARGIN = 80;
+constexpr int32_t BUTTON_ROW_FROM_BOTTOM = 83;
+// Where the dialog stands: centred across, high on the picture.
+constexpr float PLACE_CENTRE_X = 400.0f;
+constexpr float PLACE_CENTRE_Y = 180.0f;
+constexpr float PLACE_HEIGHT_SHARE = 0.3f;
+
+Label *findLabel(Panel &panel, const char *name) {
+  GameNode *component = panel.findComponent(name);
+  return isKindOf(component, &Label::typeRecord)
+             ? static_cast<Label *>(component)
+             : nullptr;
+}
+
+Button *findButton(Panel &panel, const char *name) {
+  GameNode *component = panel.findComponent(name);
+  return isKindOf(component, &Button::typeRecord)
+             ? static_cast<Button *>(component)
+             : nullptr;
+}
+
+int32_t widthOf(const Label *label) {
+  return label != nullptr ? label->getWidth() : 0;
+}
+
+} // namespace
+
+DialogGeneralQuestions::DialogGeneralQuestions(Abstract *description)
+    : Dialog(description) {
+  for (const AnswerButton &answerButton : ANSWER_BUTTONS) {
+    entries.emplace_back(new QuestionButtonEntry(
+        findButton(*this, answerButton.componentName), answerButton.code));
+  }
+  titleLabel = findLabel(*this, TITLE_LABEL);
+  questionLabel = findLabel(*this, QUESTION_LABEL);
+  for (const auto &entry : entries) {
+    registerComponent(entry->button, this, onButton, chain);
+  }
+}
+
+RefCounted *DialogGeneralQuestions::create(Abstract *description) {
+  return createDescribed<DialogGeneralQuestions>(description);
+}
+
+DialogGeneralQuestions *
+DialogGeneralQuestions::ask(const std::u16string &title,
+                            const std::u16string &question, int32_t mask,
+                            AnswerCallback callback) {
+  SceneManager *manager = SceneManager::instance();
+  return askIn(manager != nullptr ? manager->getCurrent() : nullptr, title,
+               question, mask, callback);
+}
+
+DialogGeneralQuestions *
+DialogGeneralQuestions::askIn(Scene *scene, const std::u16string &title,
+                              const std::u16string &question, int32_t mask,
+                              AnswerCallback callback) {
+  if (scene == nullptr) {
+    return nullptr;
+  }
+  Dialog *made = scene->getDialog(DIALOG_NAME, true);
+  if (!isKindOf(made, &typeRecord)) {
+    return nullptr;
+  }
+  auto *dialog = static_cast<DialogGeneralQuestions *>(made);
+  dialog->name = DIALOG_NAME;
+  dialog->scene = scene;
+  setupButtons(dialog, title, question, mask, callback);
+  scene->showDialog(dialog);
+  return dialog;
+}
+
+void DialogGeneralQuestions::setupButtons(DialogGeneralQuestions *dialog,
+                                          const std::u16string &title,
+                                          const std::u16string &question,
+                                          int32_t mask,
+                                          AnswerCallback callback) {
+  dialog->answerCallback = callback;
+  Label *titleLabel = dialog->titleLabel;
+  Label *questionLabel = dialog->questionLabel;
+  if (titleLabel != nullptr) {
+    titleLabel->setText(title);
+    if (title.empty() && questionLabel != nullptr) {
+      questionLabel->setY(titleLabel->getY() + UNTITLED_QUESTION_OFFSET);
+    }
+  }
+  if (questionLabel != nullptr) {
+    questionLabel->setText(question);
+  }
+
+  int32_t rowWidth = 0;
+  int32_t rowHeight = 0;
+  for (const auto &entry : dialog->entries) {
+    entry->show((mask & entry->code) != 0 && entry->button != nullptr);
+    if (entry->shown) {
+      rowWidth += entry->button->getWidth() + BUTTON_SPACING;
+      rowHeight = std::max(rowHeight, entry->button->getHeight());
+    }
+  }
+  int32_t contentWidth =
+      std::max({widthOf(titleLabel), widthOf(questionLabel), rowWidth});
+  int32_t questionBottom =
+      questionLabel != nullptr
+          ? questionLabel->getY() + questionLabel->getHeight()
+          : 0;
+  int32_t height = questionBottom + rowHeight + HEIGHT_MARGIN;
+  dialog->setHeight(height);
+  dialog->setWidth(contentWidth + WIDTH_MARGIN);
+
+  int32_t width = dialog->getWidth();
+  for (Label *label : {titleLabel, questionLabel}) {
+    if (label != nullptr) {
+      label->setX(width / 2);
+    }
+  }
+  int32_t rowX = width / 2 - (rowWidth - BUTTON_SPACING) / 2;
+  for (const auto &entry : dialog->entries) {
+    if (!entry->shown) {
+      continue;
+    }
+    Button *button = entry->button;
+    button->setX(rowX + button->getWidth() -
+                 static_cast<int32_t>(button->getAnchorOffsetX()));
+    button->setY(height - BUTTON_ROW_FROM_BOTTOM);
+    rowX += button->getWidth() + BUTTON_SPACING;
+  }
+}
+
+void DialogGeneralQuestions::activate() {
+  Dialog::activate();
+  answer = ANSWER_NONE;
+  setX(static_cast<int32_t>(PLACE_CENTRE_X - 0.5f * getWidth()));
+  setY(static_cast<int32_t>(PLACE_CENTRE_Y - PLACE_HEIGHT_SHARE * getHeight()));
+  fade(0, 255, onFadedIn);
+  WidgetSound::play(SOUND_POPUP, SOUND_SECTION);
+}
+
+void DialogGeneralQuestions::deactivate() {
+  WidgetSound::play(SOUND_CLOSE, SOUND_SECTION);
+  // Taken, so that a second close of the same dialog answers nothing.
+  int32_t given = std::exchange(answer, ANSWER_NONE);
+  if (given != ANSWER_NONE && answerCallback != nullptr) {
+    answerCallback(given);
+  }
+  Dialog::deactivate();
+}
+
+void DialogGeneralQuestions::onButton(void *context, RefCounted *widget) {
+  auto *dialog = static_cast<DialogGeneralQuestions *>(context);
+  for (const auto &entry : dialog->entries) {
+    if (entry->button != nullptr && entry->button == widget) {
+      dialog->answer = entry->code;
+    }
+  }
+  dialog->fade(255, 0, onFadedOut);
+}
+
+void DialogGeneralQuestions::fade(int32_t fromAlpha, int32_t toAlpha,
+                                  void (*whenFaded)(void *, GameNode *)) {
+  clearModifiers(this);
+  setInputEnabled(false);
+  chain.useList = false;
+  setBuffered(true);
+  setAlpha(fromAlpha);
+  auto *fading = new AlphaFadeModifier(fromAlpha, toAlpha, FADE_MS);
+  fading->flags |= Modifier::BLOCKING;
+  addModifier(this, fading);
+  addModifier(this, new CallbackModifier(this, whenFaded));
+}
+
+void DialogGeneralQuestions::onFadedIn(void *context, GameNode *) {
+  auto *dialog = static_cast<DialogGeneralQuestions *>(context);
+  dialog->setBuffered(false);
+  dialog->setInputEnabled(true);
+  dialog->chain.useList = true;
+}
+
+void DialogGeneralQuestions::onFadedOut(void *context, GameNode *) {
+  auto *dialog = static_cast<DialogGeneralQuestions *>(context);
+  // Out of the table before it closes: an answer that asks again gets a
+  // fresh dialog rather than this closing one.
+  if (RefPtr<Dialog> taken = dialog->scene->takeDialog(DIALOG_NAME)) {
+    dialog->scene->closeDialog(taken.get());
+  }
+}
