@@ -106,12 +106,7 @@ void Button::setState(int32_t value) {
 void Button::onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) {
   bool inside = containsPoint(x, y);
   if ((keyFlags & MK_LBUTTON) != 0) {
-    // A press that began elsewhere does not light the button up.
-    if (inside && state == STATE_OVER) {
-      setState(STATE_PRESSED);
-    } else if (!inside && state == STATE_PRESSED) {
-      setState(STATE_OVER);
-    }
+    setState(stateAfterHeldMove(state, inside));
     return;
   }
   if (!inside) {

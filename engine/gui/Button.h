@@ -3,6 +3,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/Callback.h"
 #include "engine/gui/HitMask.h"
+#include "engine/gui/WidgetState.h"
 #include "engine/platform/InputListener.h"
 
 #include <cstdint>
@@ -18,8 +19,7 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
-  enum State : int32_t { STATE_NORMAL = 0, STATE_OVER = 1, STATE_PRESSED = 2 };
-  static constexpr int32_t DISABLED_FRAME = 3;
+  using enum WidgetState;
   static constexpr int32_t FRAME_COUNT = 4;
 
   explicit Button(Abstract *description);

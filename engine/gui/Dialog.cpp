@@ -44,8 +44,6 @@ Dialog::Dialog(Abstract *description) : Panel(description) {
   readDescription(description);
 }
 
-Dialog::~Dialog() { chain.listeners.clear(); }
-
 void Dialog::readDescription(Abstract *description) {
   const Node &node = asNode(description);
   if (node.contains("movable")) {

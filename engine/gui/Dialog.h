@@ -31,7 +31,6 @@ public:
   static constexpr int32_t DRAG_DRAGGING = 2;
 
   explicit Dialog(Abstract *description);
-  ~Dialog() override;
 
   void draw(Canvas *canvas) override;
   // The size asked for is kept; with a painter and auto-enlarge the frame's

@@ -1,10 +1,10 @@
 #include "engine/gui/InputLabel.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/gui/DescribedPart.h"
 #include "engine/gui/ResourceLookup.h"
 #include "platform/VirtualKeys.h"
 
@@ -45,15 +45,10 @@ InputLabel::InputLabel(Abstract *description) : Sprite(description) {
   if (has("text")) {
     text = node.findValue("text").text;
   }
-  Abstract *labelItem = node.find("label");
-  if (labelItem != nullptr && labelItem->kind == Abstract::KIND_NODE) {
-    RefPtr<RefCounted> made(ClassRegistry::instance().createKindFromNode(
-        labelItem, &Label::typeRecord));
-    if (made && isKindOf(made.get(), &Label::typeRecord)) {
-      label = static_cast<Label *>(made.get());
-      label->setText(text);
-      appendChild(this, label.get());
-    }
+  label = createDescribedPart<Label>(node, "label");
+  if (label) {
+    label->setText(text);
+    appendChild(this, label.get());
   }
   if (has("cursorimage")) {
     setCursorImage(findLoaded<Surface>(node.findValue("cursorimage").toString(),

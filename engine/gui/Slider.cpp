@@ -1,10 +1,10 @@
 #include "engine/gui/Slider.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/FastRound.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
+#include "engine/gui/DescribedPart.h"
 #include "engine/gui/ResourceLookup.h"
 #include "platform/WindowTypes.h"
 
@@ -14,24 +14,6 @@ namespace {
 
 const ClassRegistration registration("Slider", createDescribed<Slider>,
                                      &Slider::typeRecord);
-
-Button *makeButton(Node &node, const char *key) {
-  Abstract *item = node.find(key);
-  if (item == nullptr || item->kind != Abstract::KIND_NODE) {
-    return nullptr;
-  }
-  RefCounted *made =
-      ClassRegistry::instance().createKindFromNode(item, &Button::typeRecord);
-  if (made == nullptr) {
-    return nullptr;
-  }
-  if (!isKindOf(made, &Button::typeRecord)) {
-    made->addRef();
-    made->release();
-    return nullptr;
-  }
-  return static_cast<Button *>(made);
-}
 
 } // namespace
 
@@ -64,17 +46,17 @@ Slider::Slider(Abstract *description) : Sprite(description) {
     setImage(findLoaded<Surface>(node.findValue("image").toString(),
                                  node.findValue("section").toString()));
   }
-  thumb = makeButton(node, "button");
+  thumb = createDescribedPart<Button>(node, "button");
   if (thumb) {
     appendChild(thumbHolder, thumb.get());
     placeThumb();
   }
-  incrementButton = makeButton(node, "incbutton");
+  incrementButton = createDescribedPart<Button>(node, "incbutton");
   if (incrementButton) {
     incrementButton->bind(this, stepUp);
     appendChild(this, incrementButton.get());
   }
-  decrementButton = makeButton(node, "decbutton");
+  decrementButton = createDescribedPart<Button>(node, "decbutton");
   if (decrementButton) {
     decrementButton->bind(this, stepDown);
     appendChild(this, decrementButton.get());

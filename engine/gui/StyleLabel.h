@@ -34,7 +34,6 @@ public:
   static constexpr int32_t ALIGNH_CENTER = 1;
   static constexpr int32_t ALIGNH_RIGHT = 2;
 
-  StyleLabel() : Sprite(0, 0, 0, 0) {}
   explicit StyleLabel(Abstract *description);
   static RefCounted *create(Abstract *description);
 

@@ -132,11 +132,7 @@ void Switch::setState(int32_t value) {
 void Switch::onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) {
   bool inside = containsPoint(x, y);
   if ((keyFlags & MK_LBUTTON) != 0) {
-    if (inside && state == STATE_OVER) {
-      setState(STATE_PRESSED);
-    } else if (!inside && state == STATE_PRESSED) {
-      setState(STATE_OVER);
-    }
+    setState(stateAfterHeldMove(state, inside));
     return;
   }
   setState(inside ? STATE_OVER : STATE_NORMAL);

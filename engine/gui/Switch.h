@@ -4,6 +4,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/Callback.h"
 #include "engine/gui/HitMask.h"
+#include "engine/gui/WidgetState.h"
 #include "engine/platform/InputListener.h"
 
 #include <cstdint>
@@ -21,8 +22,7 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
-  enum State : int32_t { STATE_NORMAL = 0, STATE_OVER = 1, STATE_PRESSED = 2 };
-  static constexpr int32_t DISABLED_FRAME = 3;
+  using enum WidgetState;
   static constexpr int32_t CHECKED_FRAMES = 4;
   static constexpr int32_t FRAME_COUNT = 8;
   static constexpr int32_t NO_GROUP = -1;

@@ -1,11 +1,11 @@
 #include "engine/gui/TextButton.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "engine/core/ClassRegistry.h"
 #include "engine/core/FastRound.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/gui/DescribedPart.h"
 
 namespace {
 
@@ -34,23 +34,18 @@ TextButton::TextButton(Abstract *description) : Button(description) {
   color("highlightcolor", highlightColor);
   color("pressedcolor", pressedColor);
   color("disabledcolor", disabledColor);
-  makeLabel(node.find("label"));
+  makeLabel(node);
   if (has("drawbox")) {
     drawBox = node.findValue("drawbox").toBool();
   }
   updateLabelColor();
 }
 
-void TextButton::makeLabel(Abstract *description) {
-  if (description == nullptr || description->kind != Abstract::KIND_NODE) {
+void TextButton::makeLabel(Node &node) {
+  label = createDescribedPart<Label>(node, "label");
+  if (!label) {
     return;
   }
-  RefPtr<RefCounted> made(ClassRegistry::instance().createKindFromNode(
-      description, &Label::typeRecord));
-  if (!made || !isKindOf(made.get(), &Label::typeRecord)) {
-    return;
-  }
-  label = static_cast<Label *>(made.get());
   label->setSize(width, height);
   label->setAlignH(Label::ALIGN_CENTER);
   label->setAlignV(Label::ALIGN_CENTER);

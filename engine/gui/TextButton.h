@@ -8,6 +8,7 @@
 
 class Abstract;
 class Canvas;
+class Node;
 
 // A button drawn as its label, coloured by the state, with an optional
 // two-line box instead of an image.
@@ -38,7 +39,7 @@ public:
   bool drawBox = true;
 
 private:
-  void makeLabel(Abstract *description);
+  void makeLabel(Node &node);
 
   RefPtr<Label> label;
   // The sprite keeps its one frame whatever it is asked for, so the state

@@ -110,7 +110,7 @@ TEST(ButtonTest, StateMachine) {
       }
       EXPECT_EQ(button->getState(), step.state);
       EXPECT_EQ(button->getCurrentFrame(),
-                c.enabled ? step.state : Button::DISABLED_FRAME);
+                c.enabled ? step.state : DISABLED_FRAME);
     }
     EXPECT_EQ(log.sources.size(), c.clicks);
     if (c.clicks > 0) {

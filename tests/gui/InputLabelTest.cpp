@@ -296,6 +296,25 @@ TEST_F(InputLabelTest, CursorBlinksOnlyWithTheFocus) {
   }
 }
 
+TEST_F(InputLabelTest, DrawShowsTheSelectionAndPlacesTheCaret) {
+  RefPtr<InputLabel> field = makeField(R"(text="abcd" cursorimage="caret")");
+  input.press(at(1), 15);
+  input.drag(at(3), 15);
+  input.release(at(3), 15);
+  RefPtr<MemorySurface32> target = filledSurface(80, 40, 0xFFFFFFFF);
+  RefPtr<Canvas> canvas(target->createCanvas());
+  field->draw(canvas.get());
+  // The box runs from one pixel before "b" to the start of "d", and from
+  // one pixel above the label's glyphs to one below.
+  EXPECT_EQ(pixelAt(*target, 20, 7) & 0xFFFFFF, 0u);
+  EXPECT_EQ(pixelAt(*target, 40, 21) & 0xFFFFFF, 0u);
+  EXPECT_EQ(pixelAt(*target, 25, 12) & 0xFFFFFF, 0xFF7FFFu);
+  EXPECT_EQ(pixelAt(*target, 19, 12), 0xFFFFFFFFu);
+  EXPECT_EQ(canvas->getAlpha(), 255);
+  EXPECT_EQ(field->getCursorSprite()->getX(), 30);
+  EXPECT_EQ(field->getCursorSprite()->getY(), FONT_TOP_PAD);
+}
+
 TEST_F(InputLabelTest, WithoutALabelTheFieldIsSafe) {
   Description description(
       R"(<r><InputLabel width="50" height="20" text="ab"/></r>)");

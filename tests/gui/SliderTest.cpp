@@ -102,6 +102,17 @@ TEST(SliderTest, StepButtonsClampToTheRange) {
   EXPECT_EQ(down->getX(), 0);
   EXPECT_EQ(down->getY(), 10);
   EXPECT_EQ(up->getX(), 200);
+  EXPECT_EQ(up->getAnchorKind(), Sprite::ANCHOR_LEFT);
+
+  // A vertical one has them above and below, centred across.
+  RefPtr<Slider> upright = makeSlider(R"(vertical="true")");
+  EXPECT_EQ(upright->trackEndY, 0.0f);
+  EXPECT_EQ(upright->getDecrementButton()->getAnchorKind(),
+            Sprite::ANCHOR_BOTTOM);
+  EXPECT_EQ(upright->getDecrementButton()->getX(), 100);
+  EXPECT_EQ(upright->getDecrementButton()->getY(), 0);
+  EXPECT_EQ(upright->getIncrementButton()->getAnchorKind(), Sprite::ANCHOR_TOP);
+  EXPECT_EQ(upright->getIncrementButton()->getY(), 20);
 
   PlayerInput input;
   input.add(slider.get());
