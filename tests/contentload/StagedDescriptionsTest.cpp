@@ -39,7 +39,7 @@ public:
 
   void node(const Node &described, const std::string &path) {
     const std::string &type = described.typeName;
-    if (type != "Node" && !GAME_CLASSES.contains(type) &&
+    if (!GAME_CLASSES.contains(type) &&
         !ClassRegistry::instance().isRegistered(type)) {
       faults.push_back(path + ": no class " + type);
     }
