@@ -10,20 +10,9 @@
 #include "tests/contentload/StagedContent.h"
 
 #include <string>
+#include <vector>
 
 namespace {
-
-constexpr std::array<const char *, 10> DESCRIPTION_FILES = {
-    "properties/default.xml",
-    "data/default_level_parameters.xml",
-    "properties/text.xml",
-    "data/appliance_descriptions.xml",
-    "data/people_descriptions.xml",
-    "data/career_descriptions.xml",
-    "data/scenario_descriptions.xml",
-    "data/mood_and_reputation.xml",
-    StagedContent::RESOURCE_FILE,
-    StagedContent::DIALOG_FILE};
 
 // What a loaded resource must hold to be of use: pixels, glyphs or a sample.
 bool payloadIsUsable(Resource &resource) {
@@ -47,7 +36,11 @@ bool payloadIsUsable(Resource &resource) {
 } // namespace
 
 TEST_F(StagedContent, EveryDescriptionFileIsPresentAndParses) {
-  for (const char *name : DESCRIPTION_FILES) {
+  std::vector<const char *> files(DESCRIPTION_FILES.begin(),
+                                  DESCRIPTION_FILES.end());
+  files.push_back(RESOURCE_FILE);
+  files.push_back(DIALOG_FILE);
+  for (const char *name : files) {
     SCOPED_TRACE(name);
     EXPECT_TRUE(isRegularFile(name));
     RefPtr<Document> document(new Document(""));
