@@ -12,7 +12,7 @@ TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils
   clang libclang-rt-14-dev)
 
 # Tests that exercise the resource loader thread.
-LOADER_TESTS="ResourceManager|RecursiveTimedMutex|ResourceLoading"
+LOADER_TESTS="ResourceManager|RecursiveTimedMutex|ResourceLoading|StagedContent"
 FUZZ_SECONDS=30
 
 install_packages() {

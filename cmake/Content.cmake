@@ -1,7 +1,8 @@
 # The game's data, laid out in the program's folder, where the game looks
 # its data names up ("properties/default.xml", "images/logo.png"): the
-# description files are copied from content/, the pictures and sounds are
-# made by the tools in tools/ on every build in which a tool changed.
+# description files are copied from content/, the pictures, sounds and
+# bitmap fonts are made by the tools in tools/ on every build in which a
+# tool changed.
 set(CULINARO_DATA_DIR ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
 
 # Debian's python3-pil belongs to the system interpreter, which a python3
@@ -18,13 +19,14 @@ endif()
 file(GLOB content_library CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/content/*.py)
 set(content_outputs "")
 
-# Runs tools/<script> OUT, which writes its files below OUT.
+# Runs tools/<script> OUT, which writes its files below OUT; further
+# arguments name other files the tool reads.
 function(culinaro_content_tool script)
   set(stamp ${CMAKE_BINARY_DIR}/content/${script}.stamp)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CULINARO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/${script} ${CULINARO_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${CMAKE_SOURCE_DIR}/tools/${script} ${content_library}
+    DEPENDS ${CMAKE_SOURCE_DIR}/tools/${script} ${content_library} ${ARGN}
     COMMENT "Making content: ${script}"
     VERBATIM)
   set(content_outputs ${content_outputs} ${stamp} PARENT_SCOPE)
@@ -32,6 +34,7 @@ endfunction()
 
 culinaro_content_tool(make_front_end_images.py)
 culinaro_content_tool(make_front_end_sounds.py)
+culinaro_content_tool(make_front_end_fonts.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
 
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
   ${CMAKE_SOURCE_DIR}/content/*)

@@ -18,7 +18,8 @@ from PIL import Image
 
 DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
-CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py")
+CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
+                 "make_front_end_fonts.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -27,7 +28,7 @@ DESCRIPTION_FILES = ("properties/default.xml", "data/default_level_parameters.xm
                      "properties/text.xml", "data/appliance_descriptions.xml",
                      "data/people_descriptions.xml", "data/career_descriptions.xml",
                      "data/scenario_descriptions.xml", "data/mood_and_reputation.xml",
-                     "properties/resources.xml")
+                     "properties/resources.xml", "properties/dialogs.xml")
 
 # Frames stacked from the top, by resource: buttons and knobs carry four
 # (normal, over, pressed, disabled), switches eight, the cup four.
@@ -48,7 +49,9 @@ def resources():
     found = []
     for section in root.find("Vector[@id='Sections']"):
         for resource in section:
-            found.append((section.get("name"), resource.tag, resource.get("id"), resource.get("file")))
+            # A font's glyph image is its "mask" or its "file".
+            file = resource.get("file") or resource.get("mask")
+            found.append((section.get("name"), resource.tag, resource.get("id"), file))
     return found
 
 
@@ -88,6 +91,9 @@ class Resources(unittest.TestCase):
                     with wave.open(str(path)) as sound:
                         self.assertEqual((sound.getnchannels(), sound.getsampwidth()), (1, 2))
                         self.assertGreater(sound.getnframes(), 0)
+                elif kind == "Font":
+                    with Image.open(path) as glyphs:
+                        self.assertEqual(glyphs.mode, "RGBA")
                 else:
                     self.fail(f"unexpected kind {kind}")
 
