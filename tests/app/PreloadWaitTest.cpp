@@ -2,21 +2,13 @@
 #include "engine/platform/Display.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/MessageQueue.h"
+#include "tests/app/MessageCounter.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr UINT APPLICATION_MESSAGE = 0x8002;
 constexpr uint32_t SHORT_LIMIT_MS = 50;
-
-class MessageCounter : public WindowMessageListener {
-public:
-  void onWindowMessage(UINT message, WPARAM, LPARAM) override {
-    handled += message == APPLICATION_MESSAGE;
-  }
-  int handled = 0;
-};
 
 // A section that can never finish: the loader is never let start.
 class PreloadWaitTest : public ::testing::Test {
