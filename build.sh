@@ -8,8 +8,8 @@ RUN_PACKAGES=(cmake ninja-build g++ pkg-config
   zlib1g-dev libminizip-dev libtinyxml-dev libpng-dev libjpeg62-turbo-dev
   libvorbisidec-dev libsdl2-dev libpixman-1-dev
   python3 python3-pil fonts-dejavu-core vorbis-tools)
-TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils
-  clang libclang-rt-14-dev)
+TEST_PACKAGES=(googletest libvorbis-dev xvfb xauth x11-apps x11-utils xdotool
+  libx11-dev clang libclang-rt-14-dev)
 
 # Tests that exercise the resource loader thread.
 LOADER_TESTS="ResourceManager|RecursiveTimedMutex|ResourceLoading|StagedContent"

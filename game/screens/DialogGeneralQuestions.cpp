@@ -100,14 +100,7 @@ DialogGeneralQuestions::ask(const std::u16string &title,
                             const std::u16string &question, int32_t mask,
                             AnswerCallback callback) {
   SceneManager *manager = SceneManager::instance();
-  return askIn(manager != nullptr ? manager->getCurrent() : nullptr, title,
-               question, mask, callback);
-}
-
-DialogGeneralQuestions *
-DialogGeneralQuestions::askIn(Scene *scene, const std::u16string &title,
-                              const std::u16string &question, int32_t mask,
-                              AnswerCallback callback) {
+  Scene *scene = manager != nullptr ? manager->getCurrent() : nullptr;
   if (scene == nullptr) {
     return nullptr;
   }

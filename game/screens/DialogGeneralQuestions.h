@@ -34,11 +34,6 @@ public:
   static DialogGeneralQuestions *ask(const std::u16string &title,
                                      const std::u16string &question,
                                      int32_t mask, AnswerCallback callback);
-  // The same in a given scene.
-  static DialogGeneralQuestions *askIn(Scene *scene,
-                                       const std::u16string &title,
-                                       const std::u16string &question,
-                                       int32_t mask, AnswerCallback callback);
   static void setupButtons(DialogGeneralQuestions *dialog,
                            const std::u16string &title,
                            const std::u16string &question, int32_t mask,

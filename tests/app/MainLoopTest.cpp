@@ -2,22 +2,13 @@
 #include "engine/core/FrameTimer.h"
 #include "engine/platform/Display.h"
 #include "platform/MessageQueue.h"
+#include "tests/app/MessageCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 namespace {
-
-constexpr UINT APPLICATION_MESSAGE = 0x8001;
-
-class MessageCounter : public WindowMessageListener {
-public:
-  void onWindowMessage(UINT message, WPARAM, LPARAM) override {
-    handled += message == APPLICATION_MESSAGE;
-  }
-  int handled = 0;
-};
 
 // Runs a step of its own in each frame.
 class FrameProbe : public Task {
