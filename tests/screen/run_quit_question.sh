@@ -10,13 +10,7 @@ program=$1
 send_close_request=$2
 folders=$3
 
-work=$(mktemp -d)
-server=
-cleanup() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/virtual_screen.sh"
 
 # The data is read from the program's folder.
 mkdir -p "$work/game/properties"
@@ -54,18 +48,7 @@ cat >"$work/game/properties/dialogs.xml" <<XML
 </Node></dialogs>
 XML
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp \
-  3>"$work/display" 2>"$work/server.log" &
-server=$!
-tries=0
-until [ -s "$work/display" ]; do
-  tries=$((tries + 1))
-  [ $tries -le 200 ] || { cat "$work/server.log" >&2; exit 90; }
-  sleep 0.05
-done
-DISPLAY=":$(cat "$work/display")"
-export DISPLAY
-unset SDL_VIDEODRIVER
+start_virtual_screen 1024x768x24
 export XDG_DATA_HOME="$folders/data" XDG_CONFIG_HOME="$folders/config" XDG_STATE_HOME="$folders/state"
 
 "$work/game/culinaro" &

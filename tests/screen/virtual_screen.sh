@@ -1,0 +1,29 @@
+# Sourced by the screen scripts: a temporary folder $work, removed on exit,
+# and an X server of the run's own, stopped on exit.
+work=$(mktemp -d)
+server=
+cleanup() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# start_virtual_screen WIDTHxHEIGHTxDEPTH [Xvfb options]: the server picks a
+# free display itself, so that runs side by side do not collide; DISPLAY is
+# exported for what the script starts next.
+start_virtual_screen() {
+  screen=$1
+  shift
+  Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp \
+    3>"$work/display" 2>"$work/server.log" &
+  server=$!
+  tries=0
+  until [ -s "$work/display" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 200 ] || { cat "$work/server.log" >&2; exit 90; }
+    sleep 0.05
+  done
+  DISPLAY=":$(cat "$work/display")"
+  export DISPLAY
+  unset SDL_VIDEODRIVER
+}
