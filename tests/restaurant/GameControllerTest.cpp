@@ -147,27 +147,29 @@ TEST_F(GameControllerTest, MessagePostedByAHandlerWaitsForTheNextFrame) {
 
 TEST_F(GameControllerTest, ListenersComeAndGoDuringTheWalk) {
   auto a = std::make_unique<Probe>("a");
-  auto b = std::make_unique<Probe>("b");
+  auto r = std::make_unique<Probe>("r");
   std::unique_ptr<Probe> late;
   Probe c("c");
-  a->victim = &b;
-  a->newcomer = &late;
-  a->subscribe(MSG_CLICK, rearrange);
-  b->subscribe(MSG_CLICK, first);
+  r->victim = &a;
+  r->newcomer = &late;
+  a->subscribe(MSG_CLICK, first);
+  r->subscribe(MSG_CLICK, rearrange);
   c.subscribe(MSG_CLICK, first);
 
-  postMessage(MSG_CLICK, b.get());
+  postMessage(MSG_CLICK, a.get());
   hub->update(16);
 
-  // b left the walk, and c sees its message without the gone sender; the
-  // newcomer joined with an empty inbox.
-  EXPECT_EQ(b, nullptr);
-  EXPECT_EQ(calls, (std::vector<std::string>{"a rearrange", "a second null/b",
-                                             "c first null/b"}));
+  // a, already visited, left without c being skipped, and c sees the
+  // message without the gone sender; the newcomer joined with an empty
+  // inbox.
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"a first a/a", "r rearrange",
+                                      "r second null/a", "c first null/a"}));
   EXPECT_EQ(hub->getListeners(),
-            (std::vector<ControllerListener *>{a.get(), &c, late.get()}));
+            (std::vector<ControllerListener *>{r.get(), &c, late.get()}));
 
-  a.reset();
+  r.reset();
   postMessage(MSG_CLICK, nullptr);
   hub->update(16);
   EXPECT_EQ(calls.back(), "new first null/CULICONTROLLER");
