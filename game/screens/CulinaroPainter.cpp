@@ -45,12 +45,13 @@ void CulinaroPainter::paint(Canvas *canvas) {
     canvas->drawImage(centre, left, top, 0, 0, insideW, insideH);
   }
 
-  tileRow(canvas, TOP, widthOf(TOP_LEFT), w - widthOf(TOP_RIGHT), 0);
-  tileRow(canvas, BOTTOM, widthOf(BOTTOM_LEFT), w - widthOf(BOTTOM_RIGHT),
-          h - bottom);
-  tileColumn(canvas, LEFT, 0, heightOf(TOP_LEFT), h - heightOf(BOTTOM_LEFT));
-  tileColumn(canvas, RIGHT, w - right, heightOf(TOP_RIGHT),
-             h - heightOf(BOTTOM_RIGHT));
+  tileEdge(canvas, TOP, widthOf(TOP_LEFT), 0, w - widthOf(TOP_RIGHT), true);
+  tileEdge(canvas, BOTTOM, widthOf(BOTTOM_LEFT), h - bottom,
+           w - widthOf(BOTTOM_RIGHT), true);
+  tileEdge(canvas, LEFT, 0, heightOf(TOP_LEFT), h - heightOf(BOTTOM_LEFT),
+           false);
+  tileEdge(canvas, RIGHT, w - right, heightOf(TOP_RIGHT),
+           h - heightOf(BOTTOM_RIGHT), false);
 
   // Corners go last, over the edge tiles that reach under them.
   drawCorner(canvas, TOP_LEFT, false, false, w, h);
@@ -61,21 +62,13 @@ void CulinaroPainter::paint(Canvas *canvas) {
 }
 
 // A missing piece, and with it one of no size that would never advance, is
-// not drawn.
-void CulinaroPainter::tileRow(Canvas *canvas, size_t piece, int32_t x,
-                              int32_t endX, int32_t y) {
+// not drawn. Rows step along x, columns along y.
+void CulinaroPainter::tileEdge(Canvas *canvas, size_t piece, int32_t x,
+                               int32_t y, int32_t end, bool row) {
   if (Surface *image = getImage(piece)) {
-    for (; x < endX; x += image->getWidth()) {
-      canvas->drawImage(image, x, y);
-      canvas->copyChannel(image, ALPHA_CHANNEL, x, y);
-    }
-  }
-}
-
-void CulinaroPainter::tileColumn(Canvas *canvas, size_t piece, int32_t x,
-                                 int32_t y, int32_t endY) {
-  if (Surface *image = getImage(piece)) {
-    for (; y < endY; y += image->getHeight()) {
+    int32_t &along = row ? x : y;
+    int32_t step = row ? image->getWidth() : image->getHeight();
+    for (; along < end; along += step) {
       canvas->drawImage(image, x, y);
       canvas->copyChannel(image, ALPHA_CHANNEL, x, y);
     }

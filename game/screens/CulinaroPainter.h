@@ -20,10 +20,8 @@ public:
   void paint(Canvas *canvas) override;
 
 private:
-  void tileRow(Canvas *canvas, size_t piece, int32_t x, int32_t endX,
-               int32_t y);
-  void tileColumn(Canvas *canvas, size_t piece, int32_t x, int32_t y,
-                  int32_t endY);
+  void tileEdge(Canvas *canvas, size_t piece, int32_t x, int32_t y, int32_t end,
+                bool row);
   void drawCorner(Canvas *canvas, size_t piece, bool right, bool bottom,
                   int32_t w, int32_t h);
 };
