@@ -41,9 +41,12 @@ public:
   bool useMaxAlpha = false;
   uint32_t centerColor = 0;
 
-private:
+protected:
+  // A missing piece measures 0.
   int32_t widthOf(size_t piece);
   int32_t heightOf(size_t piece);
+
+private:
   void fillBody(Surface *target, int32_t left, int32_t top, int32_t right,
                 int32_t bottom) const;
   void drawPiece(Canvas *canvas, Surface *image, int32_t x, int32_t y) const;
