@@ -22,25 +22,6 @@ const ClassRegistration registration("DialogGeneralQuestions",
                                      DialogGeneralQuestions::create,
                                      &DialogGeneralQuestions::typeRecord);
 
-struct AnswerButton {
-  int32_t code;
-  const char *componentName;
-};
-
-// In the order the buttons stand in their row, left to right.
-constexpr std::array<AnswerButton, 10> ANSWER_BUTTONS = {{
-    {ANSWER_OK, "QUESTION_BUTTON_OK"},
-    {ANSWER_CANCEL, "QUESTION_BUTTON_CANCEL"},
-    {ANSWER_YES, "QUESTION_BUTTON_YES"},
-    {ANSWER_NO, "QUESTION_BUTTON_NO"},
-    {ANSWER_EASY, "QUESTION_BUTTON_EASY"},
-    {ANSWER_MEDIUM, "QUESTION_BUTTON_MEDIUM"},
-    {ANSWER_HARD, "QUESTION_BUTTON_HARD"},
-    {ANSWER_CONTINUE, "QUESTION_BUTTON_CONTINUE"},
-    {ANSWER_HERVATTEN, "QUESTION_BUTTON_HERVATTEN"},
-    {ANSWER_NIEUW_SPEL, "QUESTION_BUTTON_NIEUW_SPEL"},
-}};
-
 constexpr const char *TITLE_LABEL = "LABEL_TITLE";
 constexpr const char *QUESTION_LABEL = "LABEL_QUESTION";
 constexpr const char *SOUND_SECTION = "preloading";

@@ -20,30 +20,14 @@ constexpr uint32_t FRAME_MS = 16;
 // More than a 300 ms fade at 16 ms a frame.
 constexpr int FADE_FRAMES = 20;
 
-struct ButtonName {
-  int32_t code;
-  const char *name;
-};
-constexpr std::array<ButtonName, 10> BUTTONS = {{
-    {ANSWER_OK, "QUESTION_BUTTON_OK"},
-    {ANSWER_CANCEL, "QUESTION_BUTTON_CANCEL"},
-    {ANSWER_YES, "QUESTION_BUTTON_YES"},
-    {ANSWER_NO, "QUESTION_BUTTON_NO"},
-    {ANSWER_EASY, "QUESTION_BUTTON_EASY"},
-    {ANSWER_MEDIUM, "QUESTION_BUTTON_MEDIUM"},
-    {ANSWER_HARD, "QUESTION_BUTTON_HARD"},
-    {ANSWER_CONTINUE, "QUESTION_BUTTON_CONTINUE"},
-    {ANSWER_HERVATTEN, "QUESTION_BUTTON_HERVATTEN"},
-    {ANSWER_NIEUW_SPEL, "QUESTION_BUTTON_NIEUW_SPEL"},
-}};
 
 // The question dialog's description: a 200 px title at y 20, a 300 x 50
 // question at y 60 and ten centre-anchored 100 x 40 buttons (four frames
 // of 40 in a box of 160).
 inline std::string questionDialogDescription() {
   std::string buttons;
-  for (const ButtonName &button : BUTTONS) {
-    buttons += std::string("<Button name=\"") + button.name +
+  for (const AnswerButton &button : ANSWER_BUTTONS) {
+    buttons += std::string("<Button name=\"") + button.componentName +
                "\" width=\"100\" height=\"160\" anchorpoint=\"center\"/>";
   }
   return R"(<DialogGeneralQuestions id="DIALOG_GENERAL_QUESTIONS">
