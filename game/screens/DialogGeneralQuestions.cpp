@@ -53,6 +53,15 @@ Button *findButton(Panel &panel, const char *name) {
              : nullptr;
 }
 
+// A question without a known answer could never be closed: it offers OK.
+int32_t answersShown(int32_t mask) {
+  int32_t known = ANSWER_NONE;
+  for (const AnswerButton &answerButton : ANSWER_BUTTONS) {
+    known |= answerButton.code;
+  }
+  return (mask & known) != ANSWER_NONE ? mask : ANSWER_OK;
+}
+
 int32_t widthOf(const Label *label) {
   return label != nullptr ? label->getWidth() : 0;
 }
@@ -115,10 +124,11 @@ void DialogGeneralQuestions::setupButtons(DialogGeneralQuestions *dialog,
     questionLabel->setText(question);
   }
 
+  int32_t shown = answersShown(mask);
   int32_t rowWidth = 0;
   int32_t rowHeight = 0;
   for (const auto &entry : dialog->entries) {
-    entry->show((mask & entry->code) != 0 && entry->button != nullptr);
+    entry->show((shown & entry->code) != 0 && entry->button != nullptr);
     if (entry->shown) {
       rowWidth += entry->button->getWidth() + BUTTON_SPACING;
       rowHeight = std::max(rowHeight, entry->button->getHeight());

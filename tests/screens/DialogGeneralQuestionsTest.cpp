@@ -36,6 +36,8 @@ protected:
 
 struct LayoutCase {
   int32_t mask;
+  // The answers whose buttons show.
+  int32_t shown;
   std::u16string title;
   int32_t width;
   int32_t height;
@@ -49,13 +51,16 @@ struct LayoutCase {
 TEST_F(DialogGeneralQuestionsTest, LaysOutTheQuestionAndTheMaskedButtons) {
   const std::vector<LayoutCase> cases = {
       // Two buttons: a row of 260 under a 300 px question.
-      {ANSWER_YES | ANSWER_NO, u"Title", 380, 215, 210, 115, 60, {75, 205}},
+      {ANSWER_YES | ANSWER_NO, ANSWER_YES | ANSWER_NO, u"Title", 380, 215, 210,
+       115, 60, {75, 205}},
       // One button, centred.
-      {ANSWER_OK, u"Title", 380, 215, 210, 115, 60, {140}},
+      {ANSWER_OK, ANSWER_OK, u"Title", 380, 215, 210, 115, 60, {140}},
       // No title: the question moves up to 20 px below the title's place.
-      {ANSWER_YES | ANSWER_NO, u"", 380, 195, 210, 121, 40, {75, 205}},
-      // No button of the ten: no row.
-      {1024, u"Title", 380, 175, 210, 127, 60, {}},
+      {ANSWER_YES | ANSWER_NO, ANSWER_YES | ANSWER_NO, u"", 380, 195, 210, 121,
+       40, {75, 205}},
+      // No answer, or none of the ten: OK, so that the dialog can be closed.
+      {ANSWER_NONE, ANSWER_OK, u"Title", 380, 215, 210, 115, 60, {140}},
+      {1024, ANSWER_OK, u"Title", 380, 215, 210, 115, 60, {140}},
   };
   for (const LayoutCase &layout : cases) {
     SCOPED_TRACE(layout.mask);
@@ -73,7 +78,7 @@ TEST_F(DialogGeneralQuestionsTest, LaysOutTheQuestionAndTheMaskedButtons) {
     std::vector<int32_t> lefts;
     for (const auto &entry : dialog->entries) {
       Button *button = entry->button;
-      EXPECT_EQ(entry->shown, (layout.mask & entry->code) != 0);
+      EXPECT_EQ(entry->shown, (layout.shown & entry->code) != 0);
       EXPECT_EQ(button->isVisible(), entry->shown);
       EXPECT_EQ(button->isEnabled(), entry->shown);
       EXPECT_EQ(button->isInputEnabled(), entry->shown);
