@@ -1,90 +1,16 @@
+#include "tests/screen/WindowDump.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <bit>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace {
 
-// A screenshot in the X window dump format: a header of big-endian 32-bit
-// fields, the colour map, then the rows of pixels.
-class WindowDump {
-public:
-  explicit WindowDump(const std::string &path) {
-    std::ifstream file(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(file),
-                 std::istreambuf_iterator<char>());
-    if (bytes.size() < HEADER_FIELDS * 4) {
-      return;
-    }
-    width = field(4);
-    height = field(5);
-    lsbFirst = field(7) == 0;
-    bytesPerLine = field(12);
-    masks = {field(14), field(15), field(16)};
-    pixelsStart = field(0) + field(19) * COLOUR_ENTRY_SIZE;
-    // Rows may be padded beyond their pixels: a dump of windows of several
-    // visuals packs 24-bit pixels into rows of 32-bit length.
-    bytesPerPixel = field(11) / 8;
-    valid = bytesPerPixel > 0 && bytesPerPixel <= 4 &&
-            pixelsStart + uint64_t{bytesPerLine} * height <= bytes.size();
-  }
-
-  bool valid = false;
-  uint32_t width = 0;
-  uint32_t height = 0;
-
-  uint32_t colourAt(uint32_t x, uint32_t y) const {
-    size_t at = pixelsStart + size_t{y} * bytesPerLine + x * bytesPerPixel;
-    uint32_t value = 0;
-    for (uint32_t index = 0; index < bytesPerPixel; ++index) {
-      uint32_t byte = bytes[at + index];
-      value |= lsbFirst ? byte << (8 * index)
-                        : byte << (8 * (bytesPerPixel - 1 - index));
-    }
-    return value;
-  }
-  // Near black rather than exactly: a dump that joins a 16-bit screen with
-  // windows of a 24-bit visual shifts the colours a little.
-  bool isBlack(uint32_t x, uint32_t y) const {
-    uint32_t colour = colourAt(x, y);
-    for (uint32_t mask : masks) {
-      if (mask == 0) {
-        return false;
-      }
-      uint32_t channel = (colour & mask) >> std::countr_zero(mask);
-      uint32_t largest = mask >> std::countr_zero(mask);
-      if (channel * 255 / largest >= DARK_LIMIT) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-private:
-  static constexpr size_t HEADER_FIELDS = 25;
-  static constexpr uint32_t COLOUR_ENTRY_SIZE = 12;
-  static constexpr uint32_t DARK_LIMIT = 64;
-
-  uint32_t field(size_t index) const {
-    const uint8_t *at = bytes.data() + index * 4;
-    return uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 |
-           uint32_t{at[2]} << 8 | at[3];
-  }
-
-  std::vector<uint8_t> bytes;
-  bool lsbFirst = true;
-  uint32_t bytesPerLine = 0;
-  uint32_t bytesPerPixel = 0;
-  std::array<uint32_t, 3> masks{};
-  size_t pixelsStart = 0;
-};
+using screen_test::WindowDump;
 
 struct BlackArea {
   uint32_t left = UINT32_MAX;

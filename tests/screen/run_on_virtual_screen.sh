@@ -1,7 +1,9 @@
 #!/bin/sh
-# Runs the program on a virtual X screen of its own, takes a screenshot of
-# the whole screen once the window shows, then ends the program with SIGTERM
-# and exits with the program's exit code.
+# Runs a copy of the program on a virtual X screen of its own, with a data
+# set that names the window and loads nothing, so the picture stays the
+# cleared back buffer; takes a screenshot of the whole screen once the
+# window shows, then ends the program with SIGTERM and exits with the
+# program's exit code.
 # Usage: run_on_virtual_screen.sh PROGRAM WIDTHxHEIGHTxDEPTH SCREENSHOT.xwd
 set -eu
 program=$1
@@ -10,13 +12,23 @@ screenshot=$3
 
 . "$(dirname "$0")/virtual_screen.sh"
 
+# The data is read from the program's folder.
+mkdir -p "$work/game/properties"
+cp "$program" "$work/game/culinaro"
+cat >"$work/game/properties/default.xml" <<'XML'
+<properties>
+  <String id="GAME_ID" value="ScreenTest"/>
+  <String id="GAME_NAME" value="Culinaro"/>
+</properties>
+XML
+
 # A white root shows where the program's black picture ends.
 start_virtual_screen "$screen" -wr
 # The settings, profiles, scores and usage data of the run stay in its own
 # folder.
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 
-"$program" &
+"$work/game/culinaro" &
 pid=$!
 tries=0
 until xwininfo -root -tree 2>/dev/null | grep -q '"Culinaro"'; do
