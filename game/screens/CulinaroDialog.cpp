@@ -75,8 +75,8 @@ Scene *sceneShowing(const Dialog *dialog) {
 }
 
 Sprite *makeCenterPiece() {
-  auto *piece = new Sprite(
-      0, 0, findLoaded<Surface>(CENTER_PIECE_IMAGE, BORDER_SECTION));
+  auto *piece =
+      new Sprite(0, 0, findLoaded<Surface>(CENTER_PIECE_IMAGE, BORDER_SECTION));
   piece->setAnchorKind(Sprite::ANCHOR_BOTTOM);
   return piece;
 }

@@ -81,13 +81,8 @@ protected:
     return dialog;
   }
   void clickOk(CulinaroDialog *dialog) {
-    GameNode *ok = dialog->findComponent("BUTTON_OK");
-    int32_t x = GameNode::absoluteX(ok) + 40;
-    int32_t y = GameNode::absoluteY(ok) + 20;
-    scene_test::SceneFrames::send(WM_MOUSEMOVE, 0, x, y);
-    scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    scene_test::SceneFrames::send(WM_LBUTTONUP, 0, x, y);
-    scope.frame();
+    scope.clickWidget(
+        static_cast<Sprite *>(dialog->findComponent("BUTTON_OK")));
   }
 
   RefPtr<Scene> scene{new Scene(nullptr)};
@@ -187,9 +182,9 @@ TEST_F(CulinaroDialogTest, PostsDialogClosedOnlyWhenAHubExists) {
     EXPECT_FALSE(scene->isOpen(dialog.get()));
     if (withHub) {
       GameController::instance()->update(0);
-      EXPECT_EQ(closedSenders, (std::vector<ControllerListener *>{
-                                   static_cast<ControllerListener *>(
-                                       dialog.get())}));
+      EXPECT_EQ(closedSenders,
+                (std::vector<ControllerListener *>{
+                    static_cast<ControllerListener *>(dialog.get())}));
     }
   }
 }
@@ -227,8 +222,8 @@ TEST_F(CulinaroDialogTest, TheOrnamentSitsOnTheTopBorderAndTakesTheAlpha) {
   EXPECT_EQ(cupSprite->getHeight(), CUP_IMAGE_HEIGHT / 4);
   EXPECT_EQ(cupSprite->getFrameCount(), 4);
   ASSERT_EQ(cupSprite->getModifiers().size(), 2u) << "frames and fade";
-  EXPECT_TRUE(isKindOf(cupSprite->getModifiers()[0].get(),
-                       &ModifierFrame::typeRecord));
+  EXPECT_TRUE(
+      isKindOf(cupSprite->getModifiers()[0].get(), &ModifierFrame::typeRecord));
 
   // The cup steps a frame every 200 ms.
   scope.frames(15);
