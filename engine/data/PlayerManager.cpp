@@ -141,7 +141,7 @@ void PlayerManager::writeTo(Node &node) const {
   node.add(names.get());
 }
 
-bool PlayerManager::fileNameFits(const std::string &name) const {
+bool PlayerManager::fileNameFits(const std::string &name) {
   return storedFileName(playerFilesReadMode(),
                         escapedName(name) + PLAYER_FILE_EXTENSION)
              .size() <= MAX_FILE_NAME_BYTES;

@@ -65,12 +65,14 @@ public:
 
   PlayerBase *getCurrent() const { return current; }
 
+  // Whether the name's file name, escaped and as the read mode stores it,
+  // is short enough for the file system.
+  static bool fileNameFits(const std::string &name);
+
   PlayerList players;
   std::string folder;
 
 private:
-  bool fileNameFits(const std::string &name) const;
-
   // One of `players`, or null; `players` holds its reference.
   PlayerBase *current = nullptr;
 };

@@ -20,7 +20,6 @@ constexpr uint32_t FRAME_MS = 16;
 // More than a 300 ms fade at 16 ms a frame.
 constexpr int FADE_FRAMES = 20;
 
-
 // The question dialog's description: a 200 px title at y 20, a 300 x 50
 // question at y 60 and ten centre-anchored 100 x 40 buttons (four frames
 // of 40 in a box of 160).
@@ -83,8 +82,9 @@ public:
 
   // A press and release in the middle of the answer's button, worked in
   // the next frame.
-  void click(int32_t code) {
-    Button *target = button(code);
+  void click(int32_t code) { clickWidget(button(code)); }
+  // The same on any widget.
+  void clickWidget(Sprite *target) {
     int32_t x = GameNode::absoluteX(target) -
                 static_cast<int32_t>(target->getAnchorOffsetX()) +
                 target->getWidth() / 2;
