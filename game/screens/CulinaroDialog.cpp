@@ -214,8 +214,9 @@ void CulinaroDialog::onFadeInDone(void *context, GameNode *) {
 
 void CulinaroDialog::close(void *context, RefCounted *) {
   auto *dialog = static_cast<CulinaroDialog *>(context);
-  // The bound widgets keep their input until the fade has ended.
+  // Deaf at once, widgets too: one click posts one message.
   dialog->setInputEnabled(false);
+  dialog->chain.useList = false;
   dialog->forceBuffering();
   if (Panel *levels = findPanel(*dialog, LEVEL_LIST_PANEL)) {
     levels->setVisible(false);

@@ -178,7 +178,9 @@ TEST_F(CulinaroDialogTest, PostsDialogClosedOnlyWhenAHubExists) {
     RefPtr<CulinaroDialog> dialog(openClosable());
     scope.frames(DIALOG_FADE_FRAMES);
     clickOk(dialog.get());
-    scope.frames(DIALOG_FADE_FRAMES);
+    // A second click while it fades out closes nothing more.
+    clickOk(dialog.get());
+    scope.frames(2 * DIALOG_FADE_FRAMES);
     EXPECT_FALSE(scene->isOpen(dialog.get()));
     if (withHub) {
       GameController::instance()->update(0);
