@@ -86,7 +86,7 @@ private:
   size_t pixelsStart = 0;
 };
 
-struct BlackArea {
+struct PictureArea {
   uint32_t left = UINT32_MAX;
   uint32_t top = UINT32_MAX;
   uint32_t right = 0;
@@ -94,12 +94,13 @@ struct BlackArea {
   uint64_t pixels = 0;
 };
 
-// The near-black pixels of the dump and the rectangle around them.
-BlackArea blackAreaOf(const WindowDump &dump) {
-  BlackArea area;
+// The pixels of the dump that are not near black, as the root is, and the
+// rectangle around them.
+PictureArea pictureAreaOf(const WindowDump &dump) {
+  PictureArea area;
   for (uint32_t y = 0; y < dump.height; ++y) {
     for (uint32_t x = 0; x < dump.width; ++x) {
-      if (dump.isBlack(x, y)) {
+      if (!dump.isBlack(x, y)) {
         area.left = std::min(area.left, x);
         area.top = std::min(area.top, y);
         area.right = std::max(area.right, x + 1);
@@ -113,7 +114,7 @@ BlackArea blackAreaOf(const WindowDump &dump) {
 
 class ScreenTest : public ::testing::TestWithParam<const char *> {};
 
-// The program shows its cleared 800x600 back buffer, black, in a window
+// The program shows its 800x600 picture, the loading screen, in a window
 // on a larger screen and over the whole screen on one of its own size, and
 // ends cleanly when told to terminate.
 TEST_P(ScreenTest, ShowsThePictureAndEndsCleanlyOnTermination) {
@@ -130,10 +131,11 @@ TEST_P(ScreenTest, ShowsThePictureAndEndsCleanlyOnTermination) {
   WindowDump dump(screenshot);
   std::filesystem::remove(screenshot);
   ASSERT_TRUE(dump.valid);
-  BlackArea picture = blackAreaOf(dump);
+  PictureArea picture = pictureAreaOf(dump);
   EXPECT_EQ(picture.right - picture.left, 800u);
   EXPECT_EQ(picture.bottom - picture.top, 600u);
-  EXPECT_EQ(picture.pixels, 800u * 600u);
+  // The screen's own dark lines and letters are not told from the root.
+  EXPECT_GE(picture.pixels, 800u * 600u * 9 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(VirtualScreens, ScreenTest,

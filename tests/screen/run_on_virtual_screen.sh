@@ -10,8 +10,9 @@ screenshot=$3
 
 . "$(dirname "$0")/virtual_screen.sh"
 
-# A white root shows where the program's black picture ends.
-start_virtual_screen "$screen" -wr
+# A black root shows where the program's picture, the loading screen,
+# ends.
+start_virtual_screen "$screen" -br
 # The settings, profiles, scores and usage data of the run stay in its own
 # folder.
 export XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
