@@ -27,7 +27,8 @@ constexpr const char *PROGRESS_BAR = "PROGRESS_BAR";
 constexpr const char *LOADING_TEXT = "LOADINGTEXT";
 constexpr const char *READY_TEXT = "READYTEXT";
 
-// The question waits until this section is in: its dialog is drawn from it.
+// The question waits until this section is in: its frame and fonts come
+// from it.
 constexpr const char *QUESTION_SECTION = "default";
 constexpr const char *FULLSCREEN_TITLE = "TEXT_FULLSCREEN_SWITCH_TITLE";
 constexpr const char *FULLSCREEN_TEXT = "TEXT_FULLSCREEN_SWITCH_TEXT";
@@ -58,6 +59,12 @@ void setCursorShape(int32_t kind) {
   }
 }
 
+Sprite *findSprite(Panel &panel, const char *componentName) {
+  GameNode *found = panel.findComponent(componentName);
+  return isKindOf(found, &Sprite::typeRecord) ? static_cast<Sprite *>(found)
+                                              : nullptr;
+}
+
 std::u16string text(const char *id) {
   Properties *properties = Properties::instance();
   return properties != nullptr ? properties->getText(id) : std::u16string();
@@ -69,10 +76,7 @@ LoadingScene::LoadingScene(Abstract *description) : Scene(description) {}
 
 void LoadingScene::buildFromDescription() {
   Scene::buildFromDescription();
-  GameNode *found = findComponent(PROGRESS_BAR);
-  progressBar = isKindOf(found, &Sprite::typeRecord)
-                    ? static_cast<Sprite *>(found)
-                    : nullptr;
+  progressBar = findSprite(*this, PROGRESS_BAR);
   showProgress(0.0f);
 }
 
@@ -81,10 +85,7 @@ void LoadingScene::activate() {
   if (GameNode *loadingText = findComponent(LOADING_TEXT)) {
     loadingText->setVisible(true);
   }
-  GameNode *found = findComponent(READY_TEXT);
-  readyText = isKindOf(found, &Sprite::typeRecord)
-                  ? static_cast<Sprite *>(found)
-                  : nullptr;
+  readyText = findSprite(*this, READY_TEXT);
   if (readyText != nullptr) {
     readyText->setVisible(false);
   }

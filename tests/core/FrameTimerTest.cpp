@@ -143,6 +143,7 @@ TEST(FrameTimer, MinimumFrameTimeRestartsTheCountersFromNow) {
   ManualClock clock;
   Overlay overlay;
   overlay.shown = true;
+  std::vector<std::string> log;
   FrameTimer timer(clock);
   timer.setOverlay(&overlay);
   timer.setFrameRate(60);
@@ -163,7 +164,6 @@ TEST(FrameTimer, MinimumFrameTimeRestartsTheCountersFromNow) {
 
   // The long frame is waited out from the moment it was set; what the
   // tasks see stays clamped.
-  std::vector<std::string> log;
   timer.addTask(new LoggingTask(log, "a"));
   clock.sleeps.clear();
   clock.time += 30;
