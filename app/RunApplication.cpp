@@ -1,7 +1,6 @@
 #include "app/RunApplication.h"
 
 #include "app/MainLoop.h"
-#include "app/PreloadWait.h"
 #include "engine/core/DescriptionFiles.h"
 #include "engine/core/FrameTimer.h"
 #include "engine/core/Properties.h"
@@ -19,6 +18,7 @@
 #include "engine/platform/SoundSystem.h"
 #include "engine/resources/Archive.h"
 #include "engine/resources/ResourceManager.h"
+#include "engine/resources/SectionWait.h"
 #include "game/screens/CulinaroSettings.h"
 #include "game/screens/KeySequenceListener.h"
 #include "platform/Clock.h"
@@ -111,7 +111,7 @@ void startResources() {
   resources->loadDescriptions();
   resources->enableLoading();
   resources->requestSection(PRELOADING);
-  if (!waitForRequestedSections(PRELOADING_LIMIT_MS)) {
+  if (waitForRequestedSections(PRELOADING_LIMIT_MS) == SectionWait::GAVE_UP) {
     std::fprintf(stderr,
                  "start-up: the section \"%s\" did not finish "
                  "loading; going on without it\n",

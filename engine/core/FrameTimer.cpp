@@ -31,7 +31,11 @@ void FrameTimer::setFrameRate(int32_t framesPerSecond) {
     return;
   }
   frameRate = framesPerSecond;
-  minFrameTime = 1000 / static_cast<uint32_t>(framesPerSecond);
+  setMinimumFrameTime(1000 / static_cast<uint32_t>(framesPerSecond));
+}
+
+void FrameTimer::setMinimumFrameTime(uint32_t milliseconds) {
+  minFrameTime = milliseconds;
   frameCount = fpsFrames = 0;
   fps = 0;
   now = lastTick = fpsTime = clock.now();

@@ -25,6 +25,8 @@ public:
 
   // A rate of 0 would divide by zero; it keeps the rate already set.
   void setFrameRate(int32_t framesPerSecond);
+  // The shortest frame `tick` lets pass; the counters start again from now.
+  void setMinimumFrameTime(uint32_t milliseconds);
   void tick();
 
   void setOverlay(FrameRateOverlay *overlay) { this->overlay = overlay; }

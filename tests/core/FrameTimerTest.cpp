@@ -139,6 +139,46 @@ TEST(FrameTimer, ZeroFrameRateKeepsThePreviousRate) {
   EXPECT_EQ(timer.minFrameTime, 16u);
 }
 
+TEST(FrameTimer, MinimumFrameTimeRestartsTheCountersFromNow) {
+  ManualClock clock;
+  Overlay overlay;
+  overlay.shown = true;
+  std::vector<std::string> log;
+  FrameTimer timer(clock);
+  timer.setOverlay(&overlay);
+  timer.setFrameRate(60);
+  for (int frame = 0; frame < 70; ++frame) {
+    clock.time += 20;
+    timer.tick();
+  }
+  ASSERT_GT(timer.fps, 0);
+  clock.time += 7;
+  timer.setMinimumFrameTime(200);
+  EXPECT_EQ(timer.minFrameTime, 200u);
+  EXPECT_EQ(timer.frameCount, 0u);
+  EXPECT_EQ(timer.fpsFrames, 0u);
+  EXPECT_EQ(timer.fps, 0);
+  EXPECT_EQ(timer.now, clock.time);
+  EXPECT_EQ(timer.lastTick, clock.time);
+  EXPECT_EQ(timer.fpsTime, clock.time);
+
+  // The long frame is waited out from the moment it was set; what the
+  // tasks see stays clamped.
+  timer.addTask(new LoggingTask(log, "a"));
+  clock.sleeps.clear();
+  clock.time += 30;
+  timer.tick();
+  EXPECT_EQ(clock.sleeps, std::vector<uint32_t>{170});
+  EXPECT_EQ(log.back(), "a 100");
+  // Back to the short frame: no more waiting after 16 ms.
+  timer.setMinimumFrameTime(16);
+  clock.sleeps.clear();
+  clock.time += 16;
+  timer.tick();
+  EXPECT_TRUE(clock.sleeps.empty());
+  EXPECT_EQ(log.back(), "a 16");
+}
+
 TEST(FrameTimer, MeasuresTheFrameRateOnceShown) {
   ManualClock clock;
   Overlay overlay;

@@ -6,6 +6,7 @@
 #include "game/day/GameScene.h"
 #include "game/restaurant/Kitchen.h"
 #include "tests/data/UserFolders.h"
+#include "tests/screens/MenuTestSupport.h"
 #include "tests/screens/QuestionHarness.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 
+using namespace menu_test;
 using namespace question_test;
 
 namespace {
@@ -50,15 +52,6 @@ void startGame() {
   Kitchen::create();
   GameFlow::instance()->layers[2]->suspended = true;
   Kitchen::instance()->setGlow(true);
-}
-
-bool quitPosted() {
-  MSG message;
-  bool quit = false;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    quit = quit || message.message == WM_QUIT;
-  }
-  return quit;
 }
 
 class QuitQuestionTest : public UserFolders {

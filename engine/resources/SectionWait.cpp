@@ -1,4 +1,4 @@
-#include "app/PreloadWait.h"
+#include "engine/resources/SectionWait.h"
 
 #include "engine/resources/ResourceManager.h"
 #include "platform/Clock.h"
@@ -25,17 +25,17 @@ bool handleWaitingMessages() {
 
 } // namespace
 
-bool waitForRequestedSections(uint32_t limitMilliseconds) {
+SectionWait waitForRequestedSections(uint32_t limitMilliseconds) {
   ResourceManager *manager = ResourceManager::instance();
   uint32_t start = timeGetTime();
   while (handleWaitingMessages()) {
     if (manager->loadingEnabled && !manager->requestsPending()) {
-      return true;
+      return SectionWait::LOADED;
     }
     if (timeGetTime() - start >= limitMilliseconds) {
-      return false;
+      return SectionWait::GAVE_UP;
     }
     Sleep(POLL_MS);
   }
-  return true;
+  return SectionWait::QUIT;
 }

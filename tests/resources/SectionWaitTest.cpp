@@ -1,4 +1,4 @@
-#include "app/PreloadWait.h"
+#include "engine/resources/SectionWait.h"
 #include "engine/platform/Display.h"
 #include "engine/resources/ResourceManager.h"
 #include "platform/MessageQueue.h"
@@ -11,10 +11,10 @@ namespace {
 constexpr uint32_t SHORT_LIMIT_MS = 50;
 
 // A section that can never finish: the loader is never let start.
-class PreloadWaitTest : public ::testing::Test {
+class SectionWaitTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Display::create("Preload wait test", 800, 600, false, 0, 0);
+    Display::create("Section wait test", 800, 600, false, 0, 0);
     Display::instance()->getWindowListenerList()->add(&counter);
     ResourceManager::create();
   }
@@ -31,24 +31,24 @@ protected:
   MessageCounter counter;
 };
 
-TEST_F(PreloadWaitTest, HandlesWindowMessagesAndGivesUpAtTheLimit) {
+TEST_F(SectionWaitTest, HandlesWindowMessagesAndGivesUpAtTheLimit) {
   PostMessageA(Display::instance()->getWindow(), APPLICATION_MESSAGE, 0, 0);
-  EXPECT_FALSE(waitForRequestedSections(SHORT_LIMIT_MS));
+  EXPECT_EQ(waitForRequestedSections(SHORT_LIMIT_MS), SectionWait::GAVE_UP);
   EXPECT_EQ(counter.handled, 1);
 }
 
-TEST_F(PreloadWaitTest, StopsAtAQuitMessageAndLeavesItForTheMainLoop) {
+TEST_F(SectionWaitTest, StopsAtAQuitMessageAndLeavesItForTheMainLoop) {
   PostQuitMessage(7);
-  EXPECT_TRUE(waitForRequestedSections(60000));
+  EXPECT_EQ(waitForRequestedSections(60000), SectionWait::QUIT);
   MSG message;
   ASSERT_TRUE(PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
   EXPECT_EQ(message.wParam, 7u);
 }
 
-TEST_F(PreloadWaitTest, EndsOnceNothingRequestedIsLeftToLoad) {
+TEST_F(SectionWaitTest, EndsOnceNothingRequestedIsLeftToLoad) {
   ResourceManager::instance()->enableLoading();
-  EXPECT_TRUE(waitForRequestedSections(60000));
+  EXPECT_EQ(waitForRequestedSections(60000), SectionWait::LOADED);
 }
 
 } // namespace
