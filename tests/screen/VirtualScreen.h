@@ -128,8 +128,9 @@ public:
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], DISPLAY_FD);
+    // Closed first: the read end may itself be DISPLAY_FD.
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], DISPLAY_FD);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null",
                                      O_WRONLY, 0);
     server = std::make_unique<ChildProcess>(
