@@ -39,3 +39,8 @@ bool isKindOf(const RefCounted *object, const TypeRecord *record);
 // The same test from a record, for the few classes outside the counted tree
 // that carry one.
 bool isKindOf(const TypeRecord *start, const TypeRecord *record);
+
+// The object as the class asked for when it is of that kind, else null.
+template <typename T> T *asKindOf(RefCounted *object) {
+  return isKindOf(object, &T::typeRecord) ? static_cast<T *>(object) : nullptr;
+}

@@ -24,6 +24,10 @@ public:
   // Depth first, a component's own name before its inside; it looks into
   // panels that are not flagged for removal.
   virtual GameNode *findComponent(const std::string &componentName);
+  // The named component when it is of the kind asked for, else null.
+  template <typename T> T *findComponentOf(const std::string &componentName) {
+    return asKindOf<T>(findComponent(componentName));
+  }
   virtual void addComponent(GameNode *component);
   // Flags the component; the scene's node remover unlinks it after the
   // frame.

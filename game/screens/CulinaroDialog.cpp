@@ -48,12 +48,6 @@ int32_t topBorderHeight() {
   return border != nullptr ? border->getHeight() : 0;
 }
 
-Panel *findPanel(Panel &dialog, const char *componentName) {
-  GameNode *found = dialog.findComponent(componentName);
-  return isKindOf(found, &Panel::typeRecord) ? static_cast<Panel *>(found)
-                                             : nullptr;
-}
-
 // The game shows its dialogs on the current scene, or on the scene a
 // transition is bringing in while that scene starts.
 Scene *sceneShowing(const Dialog *dialog) {
@@ -202,10 +196,10 @@ void CulinaroDialog::onFadeInDone(void *context, GameNode *) {
   dialog->chain.useList = true;
   dialog->setBuffered(dialog->savedUseBuffer);
   dialog->setInputEnabled(true);
-  if (Panel *levels = findPanel(*dialog, LEVEL_LIST_PANEL)) {
+  if (Panel *levels = dialog->findComponentOf<Panel>(LEVEL_LIST_PANEL)) {
     levels->applyClip();
   }
-  if (Panel *scrolled = findPanel(*dialog, SCROLL_PANEL)) {
+  if (Panel *scrolled = dialog->findComponentOf<Panel>(SCROLL_PANEL)) {
     scrolled->applyClip();
     scrolled->setVisible(true);
   }
@@ -218,7 +212,7 @@ void CulinaroDialog::close(void *context, RefCounted *) {
   dialog->setInputEnabled(false);
   dialog->chain.useList = false;
   dialog->forceBuffering();
-  if (Panel *levels = findPanel(*dialog, LEVEL_LIST_PANEL)) {
+  if (Panel *levels = dialog->findComponentOf<Panel>(LEVEL_LIST_PANEL)) {
     levels->setVisible(false);
   }
   dialog->fade(255, 0, onFadeOutDone);

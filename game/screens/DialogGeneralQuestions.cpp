@@ -39,20 +39,6 @@ constexpr float PLACE_CENTRE_X = 400.0f;
 constexpr float PLACE_CENTRE_Y = 180.0f;
 constexpr float PLACE_HEIGHT_SHARE = 0.3f;
 
-Label *findLabel(Panel &panel, const char *name) {
-  GameNode *component = panel.findComponent(name);
-  return isKindOf(component, &Label::typeRecord)
-             ? static_cast<Label *>(component)
-             : nullptr;
-}
-
-Button *findButton(Panel &panel, const char *name) {
-  GameNode *component = panel.findComponent(name);
-  return isKindOf(component, &Button::typeRecord)
-             ? static_cast<Button *>(component)
-             : nullptr;
-}
-
 // A question without a known answer could never be closed: it offers OK.
 int32_t answersShown(int32_t mask) {
   int32_t known = ANSWER_NONE;
@@ -72,10 +58,10 @@ DialogGeneralQuestions::DialogGeneralQuestions(Abstract *description)
     : Dialog(description) {
   for (const AnswerButton &answerButton : ANSWER_BUTTONS) {
     entries.emplace_back(new QuestionButtonEntry(
-        findButton(*this, answerButton.componentName), answerButton.code));
+        findComponentOf<Button>(answerButton.componentName), answerButton.code));
   }
-  titleLabel = findLabel(*this, TITLE_LABEL);
-  questionLabel = findLabel(*this, QUESTION_LABEL);
+  titleLabel = findComponentOf<Label>(TITLE_LABEL);
+  questionLabel = findComponentOf<Label>(QUESTION_LABEL);
   for (const auto &entry : entries) {
     registerComponent(entry->button, this, onButton, chain);
   }

@@ -59,12 +59,6 @@ void setCursorShape(int32_t kind) {
   }
 }
 
-Sprite *findSprite(Panel &panel, const char *componentName) {
-  GameNode *found = panel.findComponent(componentName);
-  return isKindOf(found, &Sprite::typeRecord) ? static_cast<Sprite *>(found)
-                                              : nullptr;
-}
-
 std::u16string text(const char *id) {
   Properties *properties = Properties::instance();
   return properties != nullptr ? properties->getText(id) : std::u16string();
@@ -76,7 +70,7 @@ LoadingScene::LoadingScene(Abstract *description) : Scene(description) {}
 
 void LoadingScene::buildFromDescription() {
   Scene::buildFromDescription();
-  progressBar = findSprite(*this, PROGRESS_BAR);
+  progressBar = findComponentOf<Sprite>(PROGRESS_BAR);
   showProgress(0.0f);
 }
 
@@ -85,7 +79,7 @@ void LoadingScene::activate() {
   if (GameNode *loadingText = findComponent(LOADING_TEXT)) {
     loadingText->setVisible(true);
   }
-  readyText = findSprite(*this, READY_TEXT);
+  readyText = findComponentOf<Sprite>(READY_TEXT);
   if (readyText != nullptr) {
     readyText->setVisible(false);
   }

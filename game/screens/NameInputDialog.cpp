@@ -35,11 +35,6 @@ constexpr int32_t CHANGE_SOUND_BITS = 3;
 
 constexpr const char16_t *LONE_BLANK = u" ";
 
-Button *asButton(GameNode *node) {
-  return isKindOf(node, &Button::typeRecord) ? static_cast<Button *>(node)
-                                             : nullptr;
-}
-
 bool equalIgnoringCase(const std::string &a, const std::string &b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](unsigned char x, unsigned char y) {
@@ -71,7 +66,7 @@ bool profilesExist() {
 } // namespace
 
 NameInputDialog::NameInputDialog(Abstract *item) : CulinaroDialog(item) {
-  okButton = asButton(bindComponent(OK_BUTTON, this, onOk, chain));
+  okButton = asKindOf<Button>(bindComponent(OK_BUTTON, this, onOk, chain));
   GameNode *cancel = findComponent(CANCEL_BUTTON);
   GameNode *input = bindComponent(NAME_INPUT, this, onInputChanged, chain);
   if (isKindOf(input, &InputLabel::typeRecord)) {

@@ -38,11 +38,6 @@ constexpr const char *REMOVE_QUESTION = "TEXT_REMOVE_PLAYER_TEXT";
 // Below the place the question takes by itself, clear of the name slots.
 constexpr int32_t QUESTION_DROP = 100;
 
-Button *asButton(RefCounted *object) {
-  return isKindOf(object, &Button::typeRecord) ? static_cast<Button *>(object)
-                                               : nullptr;
-}
-
 int32_t profileCount() {
   PlayerManager *players = PlayerManager::instance();
   return players != nullptr ? static_cast<int32_t>(players->players.size()) : 0;
@@ -72,7 +67,7 @@ PlayerSelectDialog::PlayerSelectDialog(Abstract *item) : CulinaroDialog(item) {
   ClassRegistry &registry = ClassRegistry::instance();
   for (int32_t slot = 0; slot < SLOT_COUNT; ++slot) {
     RefPtr<RefCounted> madeButton(registry.createFromNode(&buttonNode));
-    Button *button = asButton(madeButton.get());
+    Button *button = asKindOf<Button>(madeButton.get());
     if (button == nullptr) {
       continue;
     }
@@ -87,8 +82,8 @@ PlayerSelectDialog::PlayerSelectDialog(Abstract *item) : CulinaroDialog(item) {
       appendChild(button, nameLabels[slot]);
     }
   }
-  addButton = asButton(bindComponent(ADD_BUTTON, this, onAdd, chain));
-  removeButton = asButton(bindComponent(REMOVE_BUTTON, this, onRemove, chain));
+  addButton = asKindOf<Button>(bindComponent(ADD_BUTTON, this, onAdd, chain));
+  removeButton = asKindOf<Button>(bindComponent(REMOVE_BUTTON, this, onRemove, chain));
   bindComponent(OK_BUTTON, this, onOk, chain);
   border = findComponent(BORDER);
   if (border != nullptr) {

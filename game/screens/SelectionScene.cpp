@@ -125,15 +125,15 @@ void SelectionScene::activate() {
 void SelectionScene::onCloseRequest() { askQuitQuestion(); }
 
 void SelectionScene::showPlayerName() {
-  GameNode *found = findComponent(PLAYER_NAME_LABEL);
-  if (!isKindOf(found, &Label::typeRecord)) {
+  auto *label = findComponentOf<Label>(PLAYER_NAME_LABEL);
+  if (label == nullptr) {
     return;
   }
   PlayerManager *players = PlayerManager::instance();
   PlayerBase *player = players != nullptr && !players->players.empty()
                            ? players->getCurrent()
                            : nullptr;
-  static_cast<Label *>(found)->setText(
+  label->setText(
       player != nullptr ? narrowToWide(player->name) : std::u16string());
 }
 
