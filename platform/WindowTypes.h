@@ -8,8 +8,10 @@
 
 struct HWND__;
 struct HCURSOR__;
+struct HICON__;
 using HWND = HWND__ *;
 using HCURSOR = HCURSOR__ *;
+using HICON = HICON__ *;
 
 using UINT = uint32_t;
 using WPARAM = uint32_t;
@@ -42,6 +44,7 @@ struct WNDCLASSA {
   UINT style = 0;
   WNDPROC lpfnWndProc = nullptr;
   HCURSOR hCursor = nullptr;
+  HICON hIcon = nullptr;
   const char *lpszClassName = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/platform/OverlayText.h"
 #include "platform/Clock.h"
 #include "platform/Cursor.h"
+#include "platform/Icon.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
@@ -145,6 +146,7 @@ HWND Display::createWindow() {
 
 HWND Display::createFramedWindow() {
   setCursorShape(CURSOR_ARROW);
+  windowClass.hIcon = iconId != 0 ? LoadIconA(iconId) : nullptr;
   windowClass.style = WINDOW_CLASS_STYLE;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.lpszClassName = title.c_str();
@@ -169,6 +171,7 @@ HWND Display::createFramedWindow() {
 HWND Display::createPopupWindow() {
   // The arrow becomes the class's cursor without being shown.
   lastCursor = windowClass.hCursor = LoadCursorA(IDC_ARROW);
+  windowClass.hIcon = nullptr;
   windowClass.style = WINDOW_CLASS_STYLE;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.lpszClassName = title.c_str();

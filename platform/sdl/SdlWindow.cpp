@@ -63,6 +63,9 @@ HWND CreateWindowExA(uint32_t exStyle, const char *className, const char *title,
   if (window == nullptr) {
     return nullptr;
   }
+  if (windowClass->hIcon != nullptr) {
+    SDL_SetWindowIcon(window, reinterpret_cast<SDL_Surface *>(windowClass->hIcon));
+  }
   HWND handle =
       table.add({window, windowClass->lpfnWndProc, windowClass->style, style});
   SendMessageA(handle, WM_CREATE, 0, 0);

@@ -85,9 +85,9 @@ constexpr int32_t TEXT_DARKNESS = 120;
 constexpr auto STEP_LIMIT = 60s;
 constexpr auto EXIT_LIMIT = 60s;
 constexpr auto POLL = 100ms;
-// A dialog takes input once its 400 ms fade has ended; its last fade
-// frames already look opaque.
-constexpr auto AFTER_FADE = 300ms;
+// A dialog takes input once its 400 ms fade has ended and a scene once its
+// 900 ms cross-fade has; their last frames already look finished.
+constexpr auto SETTLE = 500ms;
 
 bool shows(const WindowDump &dump, const Look &look) {
   return std::all_of(look.begin(), look.end(), [&](const Spot &spot) {
@@ -136,8 +136,9 @@ public:
     return false;
   }
 
-  // Waits until the window shows `wanted`; the screenshot of the moment
-  // is saved under the step's name.
+  // Waits until the window shows `wanted` and then a little longer, for
+  // the fade that got there to end; the screenshot of the moment is saved
+  // under the step's name.
   bool waitFor(const std::string &step,
                const std::function<bool(const WindowDump &)> &wanted) {
     auto deadline = std::chrono::steady_clock::now() + STEP_LIMIT;
@@ -150,6 +151,7 @@ public:
           finishShot(dump, step);
           last = std::make_unique<WindowDump>(dumpPath);
           std::filesystem::remove(dumpPath);
+          std::this_thread::sleep_for(SETTLE);
           return true;
         }
       }
@@ -163,11 +165,8 @@ public:
     return false;
   }
   bool waitForLook(const std::string &step, const Look &look) {
-    bool seen = waitFor(step, [&](const WindowDump &dump) {
-      return shows(dump, look);
-    });
-    std::this_thread::sleep_for(AFTER_FADE);
-    return seen;
+    return waitFor(step,
+                   [&](const WindowDump &dump) { return shows(dump, look); });
   }
 
   void click(Point at) {
