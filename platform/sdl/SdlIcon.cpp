@@ -44,10 +44,24 @@ SDL_Surface *readIcon(const std::string &path) {
   return surface;
 }
 
+// The icons read so far, null for those that did not read; freed at exit.
+struct LoadedIcons {
+  LoadedIcons() = default;
+  LoadedIcons(const LoadedIcons &) = delete;
+  LoadedIcons &operator=(const LoadedIcons &) = delete;
+  ~LoadedIcons() {
+    for (const auto &[id, surface] : surfaces) {
+      SDL_FreeSurface(surface);
+    }
+  }
+  std::map<int32_t, SDL_Surface *> surfaces;
+};
+
 } // namespace
 
 HICON LoadIconA(int32_t resourceId) {
-  static std::map<int32_t, SDL_Surface *> loaded;
+  static LoadedIcons icons;
+  std::map<int32_t, SDL_Surface *> &loaded = icons.surfaces;
   auto found = loaded.find(resourceId);
   if (found == loaded.end()) {
     auto file = ICON_FILES.find(resourceId);
