@@ -12,15 +12,7 @@ screenshot=$3
 
 . "$(dirname "$0")/virtual_screen.sh"
 
-# The data is read from the program's folder.
-mkdir -p "$work/game/properties"
-cp "$program" "$work/game/culinaro"
-cat >"$work/game/properties/default.xml" <<'XML'
-<properties>
-  <String id="GAME_ID" value="ScreenTest"/>
-  <String id="GAME_NAME" value="Culinaro"/>
-</properties>
-XML
+stage_program "$program" ScreenTest
 
 # A white root shows where the program's black picture ends.
 start_virtual_screen "$screen" -wr

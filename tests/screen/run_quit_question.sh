@@ -12,15 +12,7 @@ folders=$3
 
 . "$(dirname "$0")/virtual_screen.sh"
 
-# The data is read from the program's folder.
-mkdir -p "$work/game/properties"
-cp "$program" "$work/game/culinaro"
-cat >"$work/game/properties/default.xml" <<'XML'
-<properties>
-  <String id="GAME_ID" value="QuitQuestion"/>
-  <String id="GAME_NAME" value="Culinaro"/>
-</properties>
-XML
+stage_program "$program" QuitQuestion
 cat >"$work/game/properties/text.xml" <<'XML'
 <texts>
   <Text id="TEXT_QUIT_HEADER">Leaving?</Text>

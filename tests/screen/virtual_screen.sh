@@ -8,6 +8,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# stage_program PROGRAM GAME_ID: a copy of the program in $work/game, with
+# a data set of its own that names the window; the data is read from the
+# program's folder, so the caller adds what else its run needs there.
+stage_program() {
+  mkdir -p "$work/game/properties"
+  cp "$1" "$work/game/culinaro"
+  cat >"$work/game/properties/default.xml" <<XML
+<properties>
+  <String id="GAME_ID" value="$2"/>
+  <String id="GAME_NAME" value="Culinaro"/>
+</properties>
+XML
+}
+
 # start_virtual_screen WIDTHxHEIGHTxDEPTH [Xvfb options]: the server picks a
 # free display itself, so that runs side by side do not collide; DISPLAY is
 # exported for what the script starts next.
