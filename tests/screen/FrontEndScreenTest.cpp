@@ -69,6 +69,12 @@ const Look PLAYER_SELECT = {{{180, 480}, {MENU_YELLOW}},
 const Look PLAYER_SELECT_WITH_REMOVE = {{{180, 480}, {MENU_YELLOW}},
                                         {{360, 480}, {NO_RED}},
                                         {{520, 480}, {YES_GREEN}}};
+// The mark on the current player's slot, the first or the second.
+constexpr Rgb MARK_YELLOW = MENU_YELLOW;
+const Point FIRST_SLOT{400, 203};
+const Point SECOND_SLOT{400, 253};
+const Look FIRST_MARKED = {{{260, 203}, {MARK_YELLOW}}, {{260, 253}, {CREAM}}};
+const Look SECOND_MARKED = {{{260, 253}, {MARK_YELLOW}}, {{260, 203}, {CREAM}}};
 // The question asked over the player selection, 100 pixels lower.
 const Point REMOVE_YES{330, 390};
 const Look REMOVE_QUESTION = {{REMOVE_YES, {YES_GREEN}}, {{484, 390}, {NO_RED}}};
@@ -224,8 +230,8 @@ class FrontEndScreenTest : public ::testing::TestWithParam<const char *> {};
 
 // A player's first two sessions: the loading screen fills its bar and asks
 // about full screen, the menu asks for a name, a second profile is added,
-// selected and removed, and the quit question ends the program; the second
-// session finds the profile again.
+// the player switches between the two and removes the second, and the quit
+// question ends the program; the second session finds the profile again.
 TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
   std::string depth = GetParam();
   std::filesystem::path shots =
@@ -265,19 +271,39 @@ TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
           return shows(dump, MENU) && hasText(text) && text != firstName;
         }));
 
+    // A click on the first name switches back to it.
     run.click(CHANGE_PLAYER);
-    ASSERT_TRUE(run.waitForLook("08-players", PLAYER_SELECT_WITH_REMOVE));
-    run.click(PLAYERS_REMOVE);
-    ASSERT_TRUE(run.waitForLook("09-remove-question", REMOVE_QUESTION));
-    run.click(REMOVE_YES);
-    ASSERT_TRUE(run.waitForLook("10-second-player-removed", PLAYER_SELECT));
+    ASSERT_TRUE(run.waitFor("08-players", [](const WindowDump &dump) {
+      return shows(dump, PLAYER_SELECT_WITH_REMOVE) &&
+             shows(dump, SECOND_MARKED);
+    }));
+    run.click(FIRST_SLOT);
+    ASSERT_TRUE(run.waitForLook("09-first-marked", FIRST_MARKED));
     run.click(PLAYERS_OK);
-    ASSERT_TRUE(run.waitFor("11-first-player-back", [&](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("10-switched-to-first", [&](const WindowDump &dump) {
+      return shows(dump, MENU) && plateText(dump) == firstName;
+    }));
+
+    // The second player, selected again, is removed: the first is current.
+    run.click(CHANGE_PLAYER);
+    ASSERT_TRUE(run.waitForLook("11-players", FIRST_MARKED));
+    run.click(SECOND_SLOT);
+    ASSERT_TRUE(run.waitForLook("12-second-marked", SECOND_MARKED));
+    run.click(PLAYERS_REMOVE);
+    ASSERT_TRUE(run.waitForLook("13-remove-question", REMOVE_QUESTION));
+    run.click(REMOVE_YES);
+    ASSERT_TRUE(
+        run.waitFor("14-second-player-removed", [](const WindowDump &dump) {
+          return shows(dump, PLAYER_SELECT) && shows(dump, FIRST_MARKED) &&
+                 !shows(dump, PLAYER_SELECT_WITH_REMOVE);
+        }));
+    run.click(PLAYERS_OK);
+    ASSERT_TRUE(run.waitFor("15-first-player-back", [&](const WindowDump &dump) {
       return shows(dump, MENU) && plateText(dump) == firstName;
     }));
 
     run.click(QUIT);
-    ASSERT_TRUE(run.waitForLook("12-quit-question", QUIT_QUESTION));
+    ASSERT_TRUE(run.waitForLook("16-quit-question", QUIT_QUESTION));
     run.click(QUIT_YES);
     EXPECT_EQ(run.waitForExit(), 0);
   }
