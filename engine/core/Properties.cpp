@@ -53,6 +53,11 @@ bool Properties::getBoolean(const std::string &name) {
 std::string Properties::getString(const std::string &name) {
   return getOrEnter(mutex, strings, name);
 }
+std::u16string Properties::textOf(const std::string &name) {
+  return globalProperties != nullptr ? globalProperties->getText(name)
+                                     : std::u16string();
+}
+
 std::u16string Properties::getText(const std::string &name) {
   return getOrEnter(mutex, texts, name);
 }

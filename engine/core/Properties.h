@@ -30,6 +30,8 @@ public:
   bool getBoolean(const std::string &name);
   std::string getString(const std::string &name);
   std::u16string getText(const std::string &name);
+  // The instance's text of that id; empty without an instance.
+  static std::u16string textOf(const std::string &name);
   RefPtr<Node> getNode(const std::string &name);
   RefPtr<Vector> getVector(const std::string &name);
 

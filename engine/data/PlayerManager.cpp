@@ -66,7 +66,11 @@ std::string PlayerManager::playersListPath() const {
 
 std::string PlayerManager::playerFilePath(const std::string &name) const {
   createDirectoryTree(folder);
-  return folder + "/" + escapedName(name) + PLAYER_FILE_EXTENSION;
+  return folder + "/" + fileNameOf(name);
+}
+
+std::string PlayerManager::fileNameOf(const std::string &name) {
+  return escapedName(name) + PLAYER_FILE_EXTENSION;
 }
 
 void PlayerManager::loadList() {
@@ -142,9 +146,8 @@ void PlayerManager::writeTo(Node &node) const {
 }
 
 bool PlayerManager::fileNameFits(const std::string &name) {
-  return storedFileName(playerFilesReadMode(),
-                        escapedName(name) + PLAYER_FILE_EXTENSION)
-             .size() <= MAX_FILE_NAME_BYTES;
+  return storedFileName(playerFilesReadMode(), fileNameOf(name)).size() <=
+         MAX_FILE_NAME_BYTES;
 }
 
 PlayerBase *PlayerManager::addPlayer(PlayerBase *player) {

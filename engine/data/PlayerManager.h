@@ -65,8 +65,10 @@ public:
 
   PlayerBase *getCurrent() const { return current; }
 
-  // Whether the name's file name, escaped and as the read mode stores it,
-  // is short enough for the file system.
+  // The name of the player's file in the players folder.
+  static std::string fileNameOf(const std::string &name);
+  // Whether the name's file name, as the read mode stores it, is short
+  // enough for the file system.
   static bool fileNameFits(const std::string &name);
 
   PlayerList players;

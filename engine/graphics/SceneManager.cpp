@@ -39,6 +39,10 @@ void SceneManager::create() {
 
 SceneManager *SceneManager::instance() { return sceneManager; }
 
+Scene *SceneManager::currentScene() {
+  return sceneManager != nullptr ? sceneManager->getCurrent() : nullptr;
+}
+
 void SceneManager::releaseInstance() {
   if (sceneManager == nullptr) {
     return;

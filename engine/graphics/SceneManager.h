@@ -27,6 +27,8 @@ public:
   // Also answers the display's close requests while it exists.
   static void create();
   static SceneManager *instance();
+  // The instance's current scene; null without a manager or a scene.
+  static Scene *currentScene();
   static void releaseInstance();
 
   // The scene is named after its key; a scene stored before under that name

@@ -51,11 +51,7 @@ int32_t topBorderHeight() {
 // The game shows its dialogs on the current scene, or on the scene a
 // transition is bringing in while that scene starts.
 Scene *sceneShowing(const Dialog *dialog) {
-  SceneManager *manager = SceneManager::instance();
-  if (manager == nullptr) {
-    return nullptr;
-  }
-  Scene *current = manager->getCurrent();
+  Scene *current = SceneManager::currentScene();
   if (current != nullptr && current->isOpen(dialog)) {
     return current;
   }
@@ -220,10 +216,8 @@ void CulinaroDialog::close(void *context, RefCounted *) {
 
 void CulinaroDialog::onFadeOutDone(void *context, GameNode *) {
   RefPtr<CulinaroDialog> dialog(static_cast<CulinaroDialog *>(context));
-  Scene *shownIn = dialog->scene;
-  if (shownIn == nullptr && SceneManager::instance() != nullptr) {
-    shownIn = SceneManager::instance()->getCurrent();
-  }
+  Scene *shownIn =
+      dialog->scene != nullptr ? dialog->scene : SceneManager::currentScene();
   if (shownIn != nullptr) {
     if (RefPtr<Dialog> entry = shownIn->takeDialog(dialog->name)) {
       shownIn->closeDialog(entry.get());

@@ -58,7 +58,8 @@ DialogGeneralQuestions::DialogGeneralQuestions(Abstract *description)
     : Dialog(description) {
   for (const AnswerButton &answerButton : ANSWER_BUTTONS) {
     entries.emplace_back(new QuestionButtonEntry(
-        findComponentOf<Button>(answerButton.componentName), answerButton.code));
+        findComponentOf<Button>(answerButton.componentName),
+        answerButton.code));
   }
   titleLabel = findComponentOf<Label>(TITLE_LABEL);
   questionLabel = findComponentOf<Label>(QUESTION_LABEL);
@@ -75,8 +76,7 @@ DialogGeneralQuestions *
 DialogGeneralQuestions::ask(const std::u16string &title,
                             const std::u16string &question, int32_t mask,
                             AnswerCallback callback) {
-  SceneManager *manager = SceneManager::instance();
-  Scene *scene = manager != nullptr ? manager->getCurrent() : nullptr;
+  Scene *scene = SceneManager::currentScene();
   if (scene == nullptr) {
     return nullptr;
   }

@@ -17,11 +17,6 @@ WindowListenerList *windowListeners() {
   return display != nullptr ? display->getWindowListenerList() : nullptr;
 }
 
-Scene *currentScene() {
-  SceneManager *manager = SceneManager::instance();
-  return manager != nullptr ? manager->getCurrent() : nullptr;
-}
-
 } // namespace
 
 KeySequenceListener::KeySequenceListener() {
@@ -92,7 +87,7 @@ void KeySequenceListener::processBuffer() {
 }
 
 bool KeySequenceListener::matchBuffer() {
-  Scene *current = currentScene();
+  Scene *current = SceneManager::currentScene();
   auto word = keyWords.find(typedBuffer);
   if (word != keyWords.end() &&
       (!word->second.scene || word->second.scene.get() == current)) {

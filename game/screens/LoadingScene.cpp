@@ -59,11 +59,6 @@ void setCursorShape(int32_t kind) {
   }
 }
 
-std::u16string text(const char *id) {
-  Properties *properties = Properties::instance();
-  return properties != nullptr ? properties->getText(id) : std::u16string();
-}
-
 } // namespace
 
 LoadingScene::LoadingScene(Abstract *description) : Scene(description) {}
@@ -122,7 +117,8 @@ void LoadingScene::askFullscreenOnFirstStart() {
       resources->requestSection(QUESTION_SECTION)) {
     return;
   }
-  DialogGeneralQuestions::ask(text(FULLSCREEN_TITLE), text(FULLSCREEN_TEXT),
+  DialogGeneralQuestions::ask(Properties::textOf(FULLSCREEN_TITLE),
+                              Properties::textOf(FULLSCREEN_TEXT),
                               FULLSCREEN_ANSWERS, onFullscreenAnswer);
   fullscreenQuestionAsked = true;
 }

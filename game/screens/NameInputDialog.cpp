@@ -49,9 +49,9 @@ std::string profileFor(PlayerManager &players, const std::string &name) {
   if (players.nameExists(name)) {
     return name;
   }
-  std::string file = players.playerFilePath(name);
+  std::string file = PlayerManager::fileNameOf(name);
   for (const RefPtr<PlayerBase> &player : players.players) {
-    if (equalIgnoringCase(players.playerFilePath(player->name), file)) {
+    if (equalIgnoringCase(PlayerManager::fileNameOf(player->name), file)) {
       return player->name;
     }
   }
@@ -158,8 +158,7 @@ void NameInputDialog::onOk(void *context, RefCounted *) {
     }
     players->selectPlayer(chosen);
     players->saveList();
-    SceneManager *manager = SceneManager::instance();
-    if (Scene *scene = manager != nullptr ? manager->getCurrent() : nullptr) {
+    if (Scene *scene = SceneManager::currentScene()) {
       // Built again, with the new list, when it is next opened.
       if (RefPtr<Dialog> list =
               scene->takeDialog(PlayerSelectDialog::DIALOG_NAME)) {

@@ -43,16 +43,6 @@ int32_t profileCount() {
   return players != nullptr ? static_cast<int32_t>(players->players.size()) : 0;
 }
 
-std::u16string text(const char *id) {
-  Properties *properties = Properties::instance();
-  return properties != nullptr ? properties->getText(id) : u"";
-}
-
-Scene *currentScene() {
-  SceneManager *manager = SceneManager::instance();
-  return manager != nullptr ? manager->getCurrent() : nullptr;
-}
-
 std::string slotName(const Label *label) {
   return label != nullptr ? wideToNarrow(label->getText()) : std::string();
 }
@@ -83,7 +73,8 @@ PlayerSelectDialog::PlayerSelectDialog(Abstract *item) : CulinaroDialog(item) {
     }
   }
   addButton = asKindOf<Button>(bindComponent(ADD_BUTTON, this, onAdd, chain));
-  removeButton = asKindOf<Button>(bindComponent(REMOVE_BUTTON, this, onRemove, chain));
+  removeButton =
+      asKindOf<Button>(bindComponent(REMOVE_BUTTON, this, onRemove, chain));
   bindComponent(OK_BUTTON, this, onOk, chain);
   border = findComponent(BORDER);
   if (border != nullptr) {
@@ -167,7 +158,7 @@ void PlayerSelectDialog::onNameClicked(void *context, RefCounted *clicked) {
 }
 
 void PlayerSelectDialog::onAdd(void *, RefCounted *) {
-  Scene *scene = currentScene();
+  Scene *scene = SceneManager::currentScene();
   if (scene == nullptr || profileCount() >= SLOT_COUNT) {
     return;
   }
@@ -177,16 +168,16 @@ void PlayerSelectDialog::onAdd(void *, RefCounted *) {
 }
 
 void PlayerSelectDialog::onRemove(void *, RefCounted *) {
-  DialogGeneralQuestions *question =
-      DialogGeneralQuestions::ask(text(REMOVE_TITLE), text(REMOVE_QUESTION),
-                                  ANSWER_YES | ANSWER_NO, onRemoveAnswer);
+  DialogGeneralQuestions *question = DialogGeneralQuestions::ask(
+      Properties::textOf(REMOVE_TITLE), Properties::textOf(REMOVE_QUESTION),
+      ANSWER_YES | ANSWER_NO, onRemoveAnswer);
   if (question != nullptr) {
     question->setY(question->getY() + QUESTION_DROP);
   }
 }
 
 void PlayerSelectDialog::onRemoveAnswer(int32_t answer) {
-  Scene *scene = currentScene();
+  Scene *scene = SceneManager::currentScene();
   if (answer != ANSWER_YES || scene == nullptr) {
     return;
   }

@@ -33,14 +33,9 @@ struct FrozenGame {
 // while one is open must not take the frozen state as the one to restore.
 std::optional<FrozenGame> frozen;
 
-Scene *currentScene() {
-  SceneManager *manager = SceneManager::instance();
-  return manager != nullptr ? manager->getCurrent() : nullptr;
-}
-
 // The game scene with a game running in it, or null.
 Scene *runningGameScene() {
-  Scene *scene = currentScene();
+  Scene *scene = SceneManager::currentScene();
   if (!isKindOf(scene, &GameScene::typeRecord) ||
       GameFlow::instance() == nullptr || Kitchen::instance() == nullptr) {
     return nullptr;
@@ -86,11 +81,8 @@ void askQuitQuestion() {
   if (Scene *scene = runningGameScene()) {
     freezeGame(*scene, *GameFlow::instance(), *Kitchen::instance());
   }
-  Properties *properties = Properties::instance();
-  std::u16string title =
-      properties != nullptr ? properties->getText(QUIT_HEADER) : u"";
-  std::u16string question =
-      properties != nullptr ? properties->getText(QUIT_QUESTION) : u"";
+  std::u16string title = Properties::textOf(QUIT_HEADER);
+  std::u16string question = Properties::textOf(QUIT_QUESTION);
   // Without a question to show, the close box still has to work.
   if (DialogGeneralQuestions::ask(title, question, QUIT_ANSWERS,
                                   onQuitAnswer) == nullptr) {

@@ -81,11 +81,6 @@ constexpr int32_t MUSIC_START_DELAY_MS = 600;
 constexpr unsigned int MUSIC_CROSSFADE_MODE =
     FSOUND_LOOP_NORMAL | FSOUND_16BITS | FSOUND_SIGNED | FSOUND_MONO;
 
-std::u16string text(const char *id) {
-  Properties *properties = Properties::instance();
-  return properties != nullptr ? properties->getText(id) : std::u16string();
-}
-
 SelectionScene &sceneOf(void *context) {
   return *static_cast<SelectionScene *>(context);
 }
@@ -95,10 +90,7 @@ SelectionScene &sceneOf(void *context) {
 SelectionScene::SelectionScene(Abstract *description) : Scene(description) {}
 
 SelectionScene *SelectionScene::current() {
-  SceneManager *manager = SceneManager::instance();
-  Scene *scene = manager != nullptr ? manager->getCurrent() : nullptr;
-  return isKindOf(scene, &typeRecord) ? static_cast<SelectionScene *>(scene)
-                                      : nullptr;
+  return asKindOf<SelectionScene>(SceneManager::currentScene());
 }
 
 void SelectionScene::buildFromDescription() {
@@ -133,8 +125,8 @@ void SelectionScene::showPlayerName() {
   PlayerBase *player = players != nullptr && !players->players.empty()
                            ? players->getCurrent()
                            : nullptr;
-  label->setText(
-      player != nullptr ? narrowToWide(player->name) : std::u16string());
+  label->setText(player != nullptr ? narrowToWide(player->name)
+                                   : std::u16string());
 }
 
 void SelectionScene::startMusic() {
@@ -185,8 +177,9 @@ void SelectionScene::startMap(const char *section, const char *sceneName) {
   case SectionWait::GAVE_UP:
     // The section stays queued: the loader goes on with it, and the next
     // try waits only for the rest.
-    DialogGeneralQuestions::ask(text(MAP_LATE_TITLE), text(MAP_LATE_TEXT),
-                                ANSWER_OK, nullptr);
+    DialogGeneralQuestions::ask(Properties::textOf(MAP_LATE_TITLE),
+                                Properties::textOf(MAP_LATE_TEXT), ANSWER_OK,
+                                nullptr);
     return;
   case SectionWait::QUIT:
     return;
