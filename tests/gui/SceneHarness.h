@@ -125,4 +125,18 @@ private:
   bool consumes;
 };
 
+// The pointer moved to the middle of the widget, pressed and released
+// there; worked in the current scene's next frame.
+inline void sendClickOn(Sprite *widget) {
+  int32_t x = GameNode::absoluteX(widget) -
+              static_cast<int32_t>(widget->getAnchorOffsetX()) +
+              widget->getWidth() / 2;
+  int32_t y = GameNode::absoluteY(widget) -
+              static_cast<int32_t>(widget->getAnchorOffsetY()) +
+              widget->getHeight() / 2;
+  SceneFrames::send(WM_MOUSEMOVE, 0, x, y);
+  SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+  SceneFrames::send(WM_LBUTTONUP, 0, x, y);
+}
+
 } // namespace scene_test

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/graphics/Sprite.h"
 #include "engine/gui/Scene.h"
 #include "engine/resources/Resource.h"
 #include "platform/MessageQueue.h"
@@ -35,20 +34,6 @@ inline bool quitPosted() {
     quit = quit || message.message == WM_QUIT;
   }
   return quit;
-}
-
-// The pointer moved to the middle of the widget, pressed and released
-// there; worked in the current scene's next frame.
-inline void sendClickOn(Sprite *widget) {
-  int32_t x = GameNode::absoluteX(widget) -
-              static_cast<int32_t>(widget->getAnchorOffsetX()) +
-              widget->getWidth() / 2;
-  int32_t y = GameNode::absoluteY(widget) -
-              static_cast<int32_t>(widget->getAnchorOffsetY()) +
-              widget->getHeight() / 2;
-  scene_test::SceneFrames::send(WM_MOUSEMOVE, 0, x, y);
-  scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-  scene_test::SceneFrames::send(WM_LBUTTONUP, 0, x, y);
 }
 
 } // namespace menu_test

@@ -85,15 +85,7 @@ public:
   void click(int32_t code) { clickWidget(button(code)); }
   // The same on any widget.
   void clickWidget(Sprite *target) {
-    int32_t x = GameNode::absoluteX(target) -
-                static_cast<int32_t>(target->getAnchorOffsetX()) +
-                target->getWidth() / 2;
-    int32_t y = GameNode::absoluteY(target) -
-                static_cast<int32_t>(target->getAnchorOffsetY()) +
-                target->getHeight() / 2;
-    scene_test::SceneFrames::send(WM_MOUSEMOVE, 0, x, y);
-    scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-    scene_test::SceneFrames::send(WM_LBUTTONUP, 0, x, y);
+    scene_test::sendClickOn(target);
     frame();
   }
   // Waits for the question to fade in, answers and waits for it to close.

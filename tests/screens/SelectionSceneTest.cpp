@@ -95,7 +95,7 @@ protected:
   void click(const char *buttonName) {
     auto *button = static_cast<Button *>(menu->findComponent(buttonName));
     ASSERT_NE(button, nullptr);
-    sendClickOn(button);
+    scene_test::sendClickOn(button);
     scope->frame();
   }
   std::u16string namePlate() const {
