@@ -25,7 +25,7 @@ pid=$!
 tries=0
 until xwininfo -root -tree 2>/dev/null | grep -q '"Culinaro"'; do
   tries=$((tries + 1))
-  [ $tries -le 300 ] || { kill "$pid"; exit 91; }
+  [ $tries -le $window_polls ] || { kill "$pid"; exit 91; }
   sleep 0.05
 done
 # Time for the first frames to be presented.

@@ -48,7 +48,7 @@ pid=$!
 tries=0
 until window=$(xdotool search --name '^Culinaro$' 2>/dev/null | head -n 1) && [ -n "$window" ]; do
   tries=$((tries + 1))
-  [ $tries -le 300 ] || { kill "$pid"; exit 91; }
+  [ $tries -le $window_polls ] || { kill "$pid"; exit 91; }
   sleep 0.05
 done
 # Time for the loading scene to start.

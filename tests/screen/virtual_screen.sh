@@ -8,6 +8,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# How many 50 ms polls a script waits for the program's window: a minute,
+# for a sanitized build on a machine busy with the other tests.
+window_polls=1200
+
 # stage_program PROGRAM GAME_ID: a copy of the program in $work/game, with
 # a data set of its own that names the window; the data is read from the
 # program's folder, so the caller adds what else its run needs there.
