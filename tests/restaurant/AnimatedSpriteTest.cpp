@@ -6,6 +6,7 @@
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/Rect.h"
 #include "engine/graphics/SurfaceFactory.h"
+#include "tests/support/DrawTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 namespace {
 
+// The colour bits of a drawn pixel; the target keeps no alpha of its own.
 constexpr uint32_t COLOUR = 0x00FFFFFFu;
 constexpr uint32_t RED = 0xFFFF0000u;
 constexpr uint32_t GREEN = 0xFF00FF00u;
@@ -257,31 +259,6 @@ TEST(AnimatedSpriteDistance, FramesByDistanceWalked) {
   }
 }
 
-struct Target {
-  RefPtr<MemorySurface32> surface = makeMemorySurface32(80, 140);
-  RefPtr<Canvas> canvas = surface->createCanvas();
-  // The colour drawn at a point; the target keeps no alpha of its own.
-  uint32_t at(int32_t x, int32_t y) const {
-    return surface->pixelWords()[surface->pixelIndex(x, y)] & COLOUR;
-  }
-  // The smallest rectangle around the pixels that are not clear.
-  Rect drawnArea() const {
-    int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    for (int32_t y = 0; y < surface->getHeight(); ++y) {
-      for (int32_t x = 0; x < surface->getWidth(); ++x) {
-        if (at(x, y) != 0) {
-          minX = std::min(minX, x);
-          minY = std::min(minY, y);
-          maxX = std::max(maxX, x);
-          maxY = std::max(maxY, y);
-        }
-      }
-    }
-    return maxX < 0 ? Rect{}
-                    : Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
-  }
-};
-
 TEST(AnimatedSpriteAnchor, FootOffsetPlacesTheFrameAboveThePosition) {
   constexpr int32_t X = 40;
   constexpr int32_t Y = 70;
@@ -306,11 +283,11 @@ TEST(AnimatedSpriteAnchor, FootOffsetPlacesTheFrameAboveThePosition) {
 
     sprite->update(40);
     sprite->update(0);
-    Target target;
+    DrawTarget target(80, 140);
     sprite->draw(target.canvas.get());
     int32_t top = Y - static_cast<int32_t>(c.anchorY);
     EXPECT_EQ(target.drawnArea(), (Rect{X - 10, top, WIDTH, HEIGHT}));
-    EXPECT_EQ(target.at(X, top), GREEN & COLOUR);
+    EXPECT_EQ(target.at(X, top) & COLOUR, GREEN & COLOUR);
   }
 }
 
@@ -322,10 +299,10 @@ TEST(AnimatedSpriteAnchor, OneFrameStripAfterAnotherShowsItsOwnPicture) {
   sprite->setAnimation(0, -1, false);
   sprite->setAnimation(1, -1, false);
   EXPECT_EQ(*sprite->getSourceRect(), (Rect{0, 0, 30, 40}));
-  Target target;
+  DrawTarget target(80, 140);
   sprite->draw(target.canvas.get());
   EXPECT_EQ(target.drawnArea(), (Rect{25, 60, 30, 40}));
-  EXPECT_EQ(target.at(25, 60), BLUE & COLOUR);
+  EXPECT_EQ(target.at(25, 60) & COLOUR, BLUE & COLOUR);
 }
 
 TEST(AnimatedSpriteAnchor, AMissingImageGivesASpriteDrawnAsNothing) {
@@ -345,7 +322,7 @@ TEST(AnimatedSpriteAnchor, AMissingImageGivesASpriteDrawnAsNothing) {
   sprite->setAnimation(1, -1, false);
   sprite->setAnimation(2, -1, false);
   EXPECT_EQ(sprite->getImage(), nullptr);
-  Target target;
+  DrawTarget target(80, 140);
   sprite->draw(target.canvas.get());
   EXPECT_EQ(target.drawnArea(), Rect{});
 }
