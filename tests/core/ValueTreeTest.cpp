@@ -91,6 +91,29 @@ TEST(ValueTree, SnippetsToTrees) {
   EXPECT_EQ(sprite.find("flag"), flag);
 }
 
+TEST(ValueTree, TheFourDummiesAreNamedAndOutliveTheirHolders) {
+  struct Case {
+    Abstract *dummy;
+    const char *name;
+    const char *typeName;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {&DUMMY_ABSTRACT, "DUMMY_ABSTRACT", "", Abstract::KIND_ABSTRACT},
+      {&DUMMY_VALUE, "DUMMY_VALUE", "", Abstract::KIND_VALUE},
+      {&DUMMY_NODE, "DUMMY_NODE", "", Abstract::KIND_NODE},
+      {&DUMMY_VECTOR, "DUMMY_VECTOR", "Vector", Abstract::KIND_VECTOR},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.dummy->name, c.name);
+    EXPECT_EQ(c.dummy->typeName, c.typeName);
+    EXPECT_EQ(c.dummy->kind, c.kind);
+    { RefPtr<Abstract> holder(c.dummy); }
+    EXPECT_GE(c.dummy->referenceCount(), 1);
+  }
+}
+
 TEST(ValueTree, EveryTopLevelElementIsAContainer) {
   RefPtr<Document> document = parse(
       R"(<a ignored="1"><Integer id="A" value="1"/></a><b><Integer id="A" value="2"/><String id="C" value="c"/></b>)");
