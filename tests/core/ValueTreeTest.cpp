@@ -179,6 +179,31 @@ TEST(ValueTree, HostileXmlGivesWhatParsedAndNeverCrashes) {
             1);
 }
 
+TEST(ValueTree, ALeadingByteOrderMarkIsSkipped) {
+  struct Case {
+    const char *what;
+    std::string text;
+    bool whole;
+    const char *a;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string items = R"(<root><Integer id="A" value="3"/></root>)";
+  const Case cases[] = {
+      {"mark", mark + items, true, "3"},
+      {"mark and declaration",
+       mark + R"(<?xml version="1.0" encoding="UTF-8"?>)" + items, true, "3"},
+      {"mark alone", mark, false, ""},
+      {"two marks", mark + mark + items, false, ""},
+      {"part of a mark", "\xEF\xBB" + items, false, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    RefPtr<Document> document(new Document(""));
+    EXPECT_EQ(document->loadText(c.text.c_str()), c.whole);
+    EXPECT_EQ(textOf(*document, "A"), c.a);
+  }
+}
+
 TEST(ValueTree, NumberAndBooleanTable) {
   struct Case {
     const char *text;
