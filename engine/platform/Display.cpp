@@ -498,7 +498,10 @@ LRESULT Display::handleMessage(HWND target, UINT message, WPARAM wParam,
     onKeyDown(wParam);
     break;
   case WM_SYSKEYDOWN:
-    if (wParam == VK_RETURN && windowAllowed) {
+    // One switch a press: a key held on repeats, and its presses reach the
+    // rebuilt window too.
+    if (wParam == VK_RETURN && (lParam & KEY_PREVIOUSLY_DOWN) == 0 &&
+        windowAllowed) {
       toggleFullscreen();
     }
     break;

@@ -129,6 +129,24 @@ TEST_F(DisplayTest, SwitchingModesRebuildsAndTellsTheListenersOnce) {
   EXPECT_EQ(findQuit(drainQueue()), nullptr);
 }
 
+TEST_F(DisplayTest, AltReturnSwitchesOncePerPress) {
+  Display *display = open(false);
+  auto press = [&](LPARAM state) {
+    SendMessageA(display->getWindow(), WM_SYSKEYDOWN, VK_RETURN,
+                 KEY_REPEAT_COUNT_ONE | KEY_CONTEXT_ALT | state);
+  };
+  press(0);
+  EXPECT_TRUE(display->isFullscreen());
+  press(KEY_PREVIOUSLY_DOWN);
+  press(KEY_PREVIOUSLY_DOWN);
+  EXPECT_TRUE(display->isFullscreen());
+  press(0);
+  EXPECT_FALSE(display->isFullscreen());
+  EXPECT_EQ(notifications.received,
+            (std::vector<Notification>{{DISPLAY_MODE_CHANGED, 1},
+                                       {DISPLAY_MODE_CHANGED, 0}}));
+}
+
 TEST_F(DisplayTest, MinimisingAndFocusSuspendAndResume) {
   Display *display = open(false);
   send(display, WM_SIZE, SIZE_MINIMIZED);
