@@ -1,4 +1,5 @@
 #include "engine/platform/Display.h"
+#include "platform/Cursor.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
 
@@ -252,6 +253,15 @@ TEST_F(DisplayTest, CursorKindsOutsideTheTableShowTheArrow) {
   EXPECT_NE(display->getCursor(), arrow);
   display->setCursorShape(0);
   EXPECT_EQ(display->getCursor(), nullptr);
+}
+
+TEST_F(DisplayTest, TheFullScreenWindowShowsTheArrowAtOnce) {
+  Display *display = open(false);
+  display->setCursorShape(3);
+  ASSERT_EQ(GetCursor(), LoadCursorA(IDC_HAND));
+  display->setFullscreen(true);
+  EXPECT_EQ(GetCursor(), LoadCursorA(IDC_ARROW));
+  EXPECT_EQ(display->getCursor(), LoadCursorA(IDC_ARROW));
 }
 
 } // namespace
