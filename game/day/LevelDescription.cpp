@@ -15,9 +15,15 @@ void LevelDescription::releaseInstance() {
   delete std::exchange(levelDescription, nullptr);
 }
 
-LevelDescription::LevelDescription() : dayGoals(new DayGoals) {}
+LevelDescription::LevelDescription()
+    : overallStats(new OverallStats), skillTree(new SkillTree),
+      dayGoals(new DayGoals) {}
 
-LevelDescription::~LevelDescription() { dayGoals.reset(); }
+LevelDescription::~LevelDescription() {
+  overallStats.reset();
+  skillTree.reset();
+  dayGoals.reset();
+}
 
 void createLevelDescription() {
   levelDescription = new (std::nothrow) LevelDescription;
