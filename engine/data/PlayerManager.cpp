@@ -50,6 +50,12 @@ void PlayerManager::releaseInstance() {
   }
 }
 
+void PlayerManager::markCurrentChanged() {
+  if (playerManager != nullptr && playerManager->current != nullptr) {
+    playerManager->current->dirty = true;
+  }
+}
+
 int32_t PlayerManager::playerFilesReadMode() {
   return ReadMode::isScrambled(resolveReadMode(ReadMode::DEFAULT))
              ? ReadMode::SCRAMBLED_FILE

@@ -66,6 +66,9 @@ public:
   bool savePlayer(PlayerBase &player);
 
   PlayerBase *getCurrent() const { return current; }
+  // Sets the dirty flag of the instance's current player, so that its
+  // changed records are saved; nothing without an instance or a player.
+  static void markCurrentChanged();
 
   // The name of the player's file in the players folder.
   static std::string fileNameOf(const std::string &name);
