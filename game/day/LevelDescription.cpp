@@ -75,9 +75,15 @@ void LevelDescription::releaseInstance() {
   delete std::exchange(levelDescription, nullptr);
 }
 
-LevelDescription::LevelDescription() : dayGoals(new DayGoals) {}
+LevelDescription::LevelDescription()
+    : overallStats(new OverallStats), skillTree(new SkillTree),
+      dayGoals(new DayGoals) {}
 
-LevelDescription::~LevelDescription() { dayGoals.reset(); }
+LevelDescription::~LevelDescription() {
+  overallStats.reset();
+  skillTree.reset();
+  dayGoals.reset();
+}
 
 void LevelDescription::selectLevel(const std::string &name, int32_t furthest) {
   levelName = name;
@@ -87,6 +93,12 @@ void LevelDescription::selectLevel(const std::string &name, int32_t furthest) {
   // One level's cap must not limit the next level's targets.
   moneyTargetMax = NO_MONEY_TARGET_CAP;
   productsAtStart.clear();
+  // A player without skills of their own plays with the defaults.
+  if (skillTree->skills.empty()) {
+    skillTree->load();
+  }
+  overallStats->currentDay = FIRST_DAY;
+  overallStats->money = 0;
 }
 
 void LevelDescription::loadLevel(Node &levelNode) {
