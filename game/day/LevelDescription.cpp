@@ -3,6 +3,8 @@
 #include <new>
 #include <utility>
 
+const TypeRecord LevelDescription::typeRecord{nullptr};
+
 namespace {
 LevelDescription *levelDescription = nullptr;
 }
@@ -12,6 +14,10 @@ LevelDescription *LevelDescription::instance() { return levelDescription; }
 void LevelDescription::releaseInstance() {
   delete std::exchange(levelDescription, nullptr);
 }
+
+LevelDescription::LevelDescription() : dayGoals(new DayGoals) {}
+
+LevelDescription::~LevelDescription() { dayGoals.reset(); }
 
 void createLevelDescription() {
   levelDescription = new (std::nothrow) LevelDescription;
