@@ -75,9 +75,15 @@ void LevelDescription::releaseInstance() {
   delete std::exchange(levelDescription, nullptr);
 }
 
-LevelDescription::LevelDescription() : dayGoals(new DayGoals) {}
+LevelDescription::LevelDescription()
+    : overallStats(new OverallStats), skillTree(new SkillTree),
+      dayGoals(new DayGoals) {}
 
-LevelDescription::~LevelDescription() { dayGoals.reset(); }
+LevelDescription::~LevelDescription() {
+  overallStats.reset();
+  skillTree.reset();
+  dayGoals.reset();
+}
 
 void LevelDescription::selectLevel(const std::string &name, int32_t furthest) {
   levelName = name;

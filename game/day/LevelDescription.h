@@ -4,6 +4,8 @@
 #include "engine/core/TypeRecord.h"
 #include "game/day/DayGoals.h"
 #include "game/day/LevelParameters.h"
+#include "game/day/OverallStats.h"
+#include "game/day/SkillTree.h"
 
 #include <cstdint>
 #include <limits>
@@ -69,6 +71,8 @@ public:
   LevelParameters parameters;
 
   // The lasting game singletons, in the order they are made.
+  RefPtr<OverallStats> overallStats;
+  RefPtr<SkillTree> skillTree;
   RefPtr<DayGoals> dayGoals;
 };
 

@@ -19,7 +19,7 @@ from PIL import Image
 DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
-                 "make_front_end_fonts.py")
+                 "make_front_end_fonts.py", "make_game_sounds.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -41,6 +41,8 @@ FRAME_COUNTS = {
     "DIALOGBORDER_COFFEECUP": 4, "SWITCH_CHECK": 8, "SWITCH_TAB": 8,
 }
 SCREEN = (800, 600)
+# The restaurant's effects and how long each lasts, in seconds.
+GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8}
 
 # The level parameters; the last three defaults are decimals, the rest integers.
 LEVEL_PARAMETERS = (
@@ -202,6 +204,15 @@ class Resources(unittest.TestCase):
         centre = size("CENTER")
         self.assertGreaterEqual(centre[0], SCREEN[0] - left - right)
         self.assertGreaterEqual(centre[1], SCREEN[1] - top - bottom)
+
+    def test_game_sounds_are_effects_of_their_length(self):
+        effects = {name: file for section, kind, name, file in resources()
+                   if section == "SECTION_SOUND" and kind == "Sound"}
+        for name, seconds in GAME_SOUNDS.items():
+            with self.subTest(name):
+                with wave.open(str(DATA / effects[name])) as sound:
+                    self.assertAlmostEqual(sound.getnframes() / sound.getframerate(), seconds,
+                                           places=2)
 
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):

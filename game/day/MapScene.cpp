@@ -1,0 +1,3 @@
+#include "game/day/MapScene.h"
+
+const TypeRecord MapScene::typeRecord{&Scene::typeRecord};

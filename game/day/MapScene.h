@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/gui/Scene.h"
+
+class Abstract;
+class Vector;
+
+// A map scene keeps the current player's progress on its map while the
+// game runs. The profile hands it the progress it read, takes it back to
+// save it, and has it forget everything when another player takes over.
+class MapScene : public Scene {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  explicit MapScene(Abstract *description) : Scene(description) {}
+
+  // The progress held; null when there is none.
+  virtual Vector *getProgress() const = 0;
+  // Replaces the progress held by one read from a profile; the map is
+  // rebuilt from it when it is shown next.
+  virtual void takeProgress(Vector *progress) = 0;
+  // Drops the progress and whatever the map built from it.
+  virtual void forgetProgress() = 0;
+};
