@@ -1,5 +1,8 @@
 #include "game/day/SpriteEffects.h"
 
+#include "engine/core/ClassRegistry.h"
+#include "engine/core/Node.h"
+#include "engine/data/DialogDescriptions.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/Modifier.h"
 #include "engine/graphics/ResizeModifier.h"
@@ -22,6 +25,18 @@ Modifier *addBlocking(Sprite *sprite, Modifier *modifier) {
 }
 
 } // namespace
+
+RefCounted *createByClassName(const DialogDescriptions *descriptions,
+                              const std::string &id) {
+  if (descriptions == nullptr) {
+    return nullptr;
+  }
+  Abstract *description = descriptions->document.find(id);
+  if (!isKindOf(description, &Node::typeRecord)) {
+    return nullptr;
+  }
+  return ClassRegistry::instance().createFromNode(description);
+}
 
 void jiggleSprite(Sprite *sprite, int32_t waitAfter, bool remove) {
   int32_t w = sprite->getWidth();

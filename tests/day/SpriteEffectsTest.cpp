@@ -1,5 +1,6 @@
 #include "game/day/SpriteEffects.h"
 #include "engine/core/RefPtr.h"
+#include "engine/data/DialogDescriptions.h"
 #include "engine/graphics/AlphaFadeModifier.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/Rect.h"
@@ -35,6 +36,45 @@ struct JiggleCase {
   int32_t waitAfter;
   bool remove;
 };
+
+struct CreateCase {
+  const char *id;
+  // The x of the sprite made, or -1 for nothing made.
+  int32_t madeX;
+};
+
+TEST(CreateByClassName, MakesTheRegisteredClassOfARootDescription) {
+  RefPtr<DialogDescriptions> descriptions(
+      new DialogDescriptions("no such file.xml"));
+  ASSERT_TRUE(descriptions->document.loadText(R"(<d>
+      <Sprite id="SPRITE_AT_ROOT" x="7"/>
+      <Integer id="NUMBER">3</Integer>
+      <Vector id="LIST"><Sprite x="1"/></Vector>
+      <NoSuchClass id="UNREGISTERED"/>
+      <Node id="dialogs"><Sprite id="SPRITE_IN_DIALOGS" x="9"/></Node>
+    </d>)"));
+  const std::vector<CreateCase> cases = {
+      {"SPRITE_AT_ROOT", 7},
+      {"MISSING", -1},
+      // Only the root is looked at, not the dialogs below it.
+      {"SPRITE_IN_DIALOGS", -1},
+      {"NUMBER", -1},
+      {"LIST", -1},
+      {"UNREGISTERED", -1},
+  };
+  for (const CreateCase &c : cases) {
+    SCOPED_TRACE(c.id);
+    RefPtr<RefCounted> made(createByClassName(descriptions.get(), c.id));
+    if (c.madeX < 0) {
+      EXPECT_EQ(made.get(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(isKindOf(made.get(), &Sprite::typeRecord));
+    EXPECT_EQ(static_cast<Sprite *>(made.get())->getX(), c.madeX);
+    EXPECT_EQ(made->referenceCount(), 1);
+  }
+  EXPECT_EQ(createByClassName(nullptr, "SPRITE_AT_ROOT"), nullptr);
+}
 
 TEST(JiggleSprite, SquashesStretchesThenSettlesOrGoes) {
   const std::vector<JiggleCase> cases = {
