@@ -289,8 +289,9 @@ TEST_F(BitmapFontTool, OutlineRingsEveryGlyphAndWidensItsCell) {
   constexpr int FILL = 0xF6BA3A;
   constexpr int INK = 0x4A2C1E;
   std::string plainStem = make("plain", 24, "--color F6BA3A --ascii");
-  std::string ringedStem = make(
-      "ringed", 24, "--color F6BA3A --outline 2 --outline-color 4A2C1E --ascii");
+  std::string ringedStem =
+      make("ringed", 24,
+           "--color F6BA3A --outline 2 --outline-color 4A2C1E --ascii");
   auto plain = Description::load(plainStem + ".xml");
   auto ringed = Description::load(ringedStem + ".xml");
   auto image = RgbaImage::load(ringedStem + ".png");
