@@ -1,14 +1,10 @@
 #pragma once
 
-#include "engine/core/Document.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/MemorySurface32.h"
 #include "engine/gui/BitmapFont.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
-#include <string>
 
 namespace day_test {
 
@@ -53,18 +49,5 @@ inline RefPtr<BitmapFont> twoGlyphFont(uint32_t pixelA = GLYPH_A_PIXEL,
   font->charspacing = 4;
   return font;
 }
-
-// An element of XML text, as the value tree reads a description.
-class Description {
-public:
-  explicit Description(const std::string &element)
-      : document(new Document("")) {
-    EXPECT_TRUE(document->loadText(("<r>" + element + "</r>").c_str()));
-  }
-  Abstract *node() const { return document->at(0); }
-
-private:
-  RefPtr<Document> document;
-};
 
 } // namespace day_test

@@ -7,6 +7,7 @@
 #include "engine/graphics/NodeRemover.h"
 #include "engine/graphics/RenderTask.h"
 #include "tests/day/GlyphFont.h"
+#include "tests/gui/GuiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@
 
 namespace {
 
-using day_test::Description;
 using day_test::GLYPH_A_PIXEL;
 using day_test::GLYPH_B_PIXEL;
 using day_test::twoGlyphFont;
+using gui_test::Description;
 
 constexpr uint32_t BACKGROUND = 0x404040;
 // What a canvas fill or copy leaves in a pixel of the screen; its alpha
@@ -54,7 +55,8 @@ std::vector<Placed> placedGlyphs(const SpriteLabel &label) {
 }
 
 RefPtr<SpriteLabel> makeLabel(const std::string &anchor = "topleft") {
-  Description description("<SpriteLabel anchorpoint=\"" + anchor + "\"/>");
+  Description description("<r><SpriteLabel anchorpoint=\"" + anchor +
+                          "\"/></r>");
   return RefPtr<SpriteLabel>(new SpriteLabel(description.node()));
 }
 
@@ -248,7 +250,7 @@ TEST(SpriteLabel, AGlyphOutsideTheFontImageCopiesWhatThereIs) {
 
 TEST(SpriteLabel, IsMadeByItsClassNameAsALabel) {
   Description description(
-      R"(<SpriteLabel anchorpoint="center" text="AB" alignh="center"/>)");
+      R"(<r><SpriteLabel anchorpoint="center" text="AB" alignh="center"/></r>)");
   RefPtr<RefCounted> made(
       ClassRegistry::instance().createFromNode(description.node()));
   ASSERT_TRUE(made);
