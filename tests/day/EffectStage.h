@@ -31,6 +31,16 @@ constexpr int32_t SMALL_HEART_H = 16;
 constexpr int32_t BIG_HEART_W = 34;
 constexpr int32_t BIG_HEART_H = 30;
 
+// A modifier acts in the frame after its time has run out, and a blocking
+// modifier lets the next one start in the frame in which it ends.
+constexpr int32_t EFFECT_SLACK = 3 * EFFECT_FRAME_MS;
+
+// An event of an effect happened at its time, give or take the frames.
+inline void expectAround(int32_t actual, int32_t expected) {
+  EXPECT_GE(actual, expected - EFFECT_FRAME_MS);
+  EXPECT_LE(actual, expected + EFFECT_SLACK);
+}
+
 // A strip of square frames stacked from the top whose pixels hold their
 // frame's index.
 inline RefPtr<MemorySurface32> frameStrip(int32_t side, int32_t frames) {

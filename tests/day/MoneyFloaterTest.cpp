@@ -14,10 +14,9 @@ namespace {
 
 using day_test::EFFECT_FRAME_MS;
 using day_test::EffectStage;
+using day_test::expectAround;
 
-// A modifier acts in the frame after its time has run out, and a blocking
-// wait lets the next one start in the frame in which it ends.
-constexpr int32_t SLACK = 3 * EFFECT_FRAME_MS;
+constexpr int32_t SLACK = day_test::EFFECT_SLACK;
 
 // The floater hung under the stage's root, as its callers hang it, and
 // what each of its glyphs did frame by frame.
@@ -62,11 +61,6 @@ struct Floater {
   std::vector<Glyph> glyphs;
   int32_t removedAt = -1;
 };
-
-void expectAround(int32_t actual, int32_t expected) {
-  EXPECT_GE(actual, expected - EFFECT_FRAME_MS);
-  EXPECT_LE(actual, expected + SLACK);
-}
 
 // Each letter drops in 200 ms after the one before it, stands 1300 ms and
 // shrinks away in 200 ms; the label goes 3000 ms after its delay, taking the
