@@ -282,7 +282,7 @@ TEST_F(RestaurantStateTest, TwoClicksInAFrameSetTheFlagUntilTheNextUpdate) {
 
 struct CheatCase {
   const char *what;
-  void (RestaurantState::*cheat)();
+  void (*cheat)(RestaurantState &state);
   int32_t money;
   int goalMessages;
 };
@@ -291,8 +291,8 @@ TEST_F(RestaurantStateTest, DayCheatsSetTheMoneyAndTestTheGoals) {
   constexpr int32_t TARGET = 700;
   constexpr int32_t CUSTOMERS_TARGET = 3;
   const std::vector<CheatCase> cases = {
-      {"next day", &RestaurantState::cheatWinDay, TARGET, 1},
-      {"lose day", &RestaurantState::cheatLoseDay, 0, 0},
+      {"next day", [](RestaurantState &s) { s.cheatWinDay(); }, TARGET, 1},
+      {"lose day", [](RestaurantState &s) { s.cheatLoseDay(); }, 0, 0},
   };
   for (const CheatCase &c : cases) {
     SCOPED_TRACE(c.what);
@@ -304,7 +304,7 @@ TEST_F(RestaurantStateTest, DayCheatsSetTheMoneyAndTestTheGoals) {
     state->addPayment(40, 10);
     state->counters.customersServed = CUSTOMERS_TARGET;
 
-    (state->*c.cheat)();
+    c.cheat(*state);
     frame();
     EXPECT_EQ(state->counters.moneyEarned, c.money);
     EXPECT_EQ(goals.received, c.goalMessages);
