@@ -89,7 +89,7 @@ void LevelDescription::selectLevel(const std::string &name, int32_t furthest) {
   levelName = name;
   furthestDay = furthest;
   currentDay = FIRST_DAY;
-  treatsLeft = 1;
+  treatsLeft = TREATS_AT_START;
   // One level's cap must not limit the next level's targets.
   moneyTargetMax = NO_MONEY_TARGET_CAP;
   productsAtStart.clear();
@@ -114,7 +114,7 @@ void LevelDescription::loadLevel(Node &levelNode) {
     if (GameFlow::currentMode() == GameMode::Scenario) {
       int64_t raised =
           static_cast<int64_t>(dayGoals->moneyTarget) +
-          (static_cast<int64_t>(currentDay) - 1) * moneyTargetChange;
+          (static_cast<int64_t>(currentDay) - FIRST_DAY) * moneyTargetChange;
       dayGoals->moneyTarget = std::min(saturateToInt32(raised), moneyTargetMax);
     }
   }

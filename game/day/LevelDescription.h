@@ -27,6 +27,9 @@ public:
   static constexpr int32_t NO_MONEY_TARGET_CAP =
       std::numeric_limits<int32_t>::max();
 
+  // The treats a level's first day starts with.
+  static constexpr int32_t TREATS_AT_START = 1;
+
   static LevelDescription *instance();
   // Deletes the instance, if there is one.
   static void releaseInstance();
@@ -62,7 +65,7 @@ public:
   // The day being played, from 1.
   int32_t currentDay = 1;
   // Treats the treat button starts the day with.
-  int32_t treatsLeft = 1;
+  int32_t treatsLeft = TREATS_AT_START;
   int32_t moneyTargetChange = 0;
   float rateChange = 0;
   int32_t moneyTargetMax = NO_MONEY_TARGET_CAP;
