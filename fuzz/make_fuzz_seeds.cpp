@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets:
 //   make_fuzz_seeds <corpus folder>
-// making <corpus folder>/{value_tree,archive,png,jpeg,level}/ with small
-// valid inputs of each kind. The Ogg seeds come from make_test_ogg.
+// making <corpus folder>/{value_tree,archive,png,jpeg,level,profile}/ with
+// small valid inputs of each kind. The Ogg seeds come from make_test_ogg.
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -166,5 +166,45 @@ int main(int argc, char **argv) {
     <Vector id="ProductsAtStart"><Node type="PIE"/><Integer value="1"/></Vector>
   </Node><Integer value="-1"/><Node/></Vector></Node>
 <Node id="B"><Node id="daysDescriptions"/></Node></level>)");
+  save(corpus / "profile/full.plr", R"(<root><Player id="player">
+  <Vector id="dont_show_hints"><Integer value="101"/><Integer value="105"/>
+    <Integer value="101"/></Vector>
+  <Boolean id="show_hints" value="false"/>
+  <Vector id="career_progress">
+    <CitySaveNode name="VILLAGE" state="3" highscore="4200">
+      <RestaurantStats id="restaurant_stats">
+        <Integer id="restaurant_current_day" value="3"/>
+        <Integer id="restaurant_money_earned" value="1750"/>
+      </RestaurantStats>
+    </CitySaveNode>
+    <CitySaveNode name="TOWN_1" state="1" highscore="0"/>
+  </Vector>
+  <Vector id="scenario_progress">
+    <ScenarioSaveNode name="SAMPLE" state="2"/>
+  </Vector>
+  <SkillNode id="skill_node"><Vector id="skills_vector">
+    <WorkerSkill id="TRAY"><Integer id="current" value="2"/>
+      <Integer id="levels" value="3"/></WorkerSkill>
+    <WorkerSkill id="TREAT"><Integer id="current" value="7"/>
+      <Integer id="levels" value="2"/></WorkerSkill>
+  </Vector></SkillNode>
+  <OverallStats id="overall_stats">
+    <Integer id="CustomersServed_all" value="120"/>
+    <Integer id="CustomersLeft_all" value="7"/>
+    <Integer id="CoffeeServed_all" value="33"/>
+    <Integer id="MoneyEarned_all" value="2147483647"/>
+    <Integer id="DistanceWalked_all" value="#1F"/>
+    <Integer id="TrashCleaned_all" value="64"/>
+    <Integer id="OvenBurned_all" value="2"/>
+    <Integer id="SoupSpilled_all" value="1"/>
+    <Integer id="WorkingDaysDone_all" value="9"/>
+    <Integer id="TipsEarned_all" value="310"/>
+    <Integer id="CookiesServed_all" value="18"/>
+    <Integer id="CustomersServed_max" value="21"/>
+    <Integer id="CustomersLeft_max" value="3"/>
+    <Integer id="MoneyEarned_max" value="900"/>
+    <Integer id="TipsEarned_max" value="-40"/>
+  </OverallStats>
+</Player></root>)");
   return 0;
 }

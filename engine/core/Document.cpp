@@ -165,7 +165,11 @@ bool Document::loadFile(const std::string &name) {
   if (readWholeFile(name, buffer, readMode)) {
     return false;
   }
-  return loadText(reinterpret_cast<const char *>(buffer.data.get()));
+  const char *text = reinterpret_cast<const char *>(buffer.data.get());
+  // The parser stops at a zero byte: whatever follows it is not read.
+  bool zeroInside =
+      std::memchr(text, 0, static_cast<size_t>(buffer.size)) != nullptr;
+  return loadText(text) && !zeroInside;
 }
 
 bool Document::loadText(const char *text) {

@@ -31,7 +31,8 @@ public:
   // Loads every listed file in order.
   void load();
   // A file that is missing in the document's read mode adds nothing. True
-  // when the file was read and parsed whole.
+  // when the file was read and parsed whole (a zero byte ends the text
+  // early, so a file holding one is not).
   bool loadFile(const std::string &name);
   // Adds the items of an XML text (zero-terminated); a text that does not
   // parse adds what the parser produced, one nested too deep adds nothing.

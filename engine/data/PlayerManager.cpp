@@ -50,6 +50,12 @@ void PlayerManager::releaseInstance() {
   }
 }
 
+void PlayerManager::markCurrentChanged() {
+  if (playerManager != nullptr && playerManager->current != nullptr) {
+    playerManager->current->dirty = true;
+  }
+}
+
 int32_t PlayerManager::playerFilesReadMode() {
   return ReadMode::isScrambled(resolveReadMode(ReadMode::DEFAULT))
              ? ReadMode::SCRAMBLED_FILE
@@ -215,10 +221,17 @@ void PlayerManager::loadPlayer(PlayerBase &player) {
   Document document("");
   document.readMode = playerFilesReadMode();
   // A profile that does not read back whole is set aside rather than
-  // half-loaded and later saved over.
-  if (readUserFile(document, playerFilePath(player.name)) ==
-      UserFileRead::WHOLE) {
+  // half-loaded and later saved over; the player then has no file, so the
+  // next save writes one.
+  switch (readUserFile(document, playerFilePath(player.name))) {
+  case UserFileRead::WHOLE:
     player.loadProgress(document.findNode(PLAYER_NODE_NAME));
+    break;
+  case UserFileRead::SET_ASIDE:
+    player.dirty = true;
+    break;
+  case UserFileRead::ABSENT:
+    break;
   }
 }
 

@@ -58,12 +58,17 @@ public:
   // False, the current player kept, when the name is not listed or the
   // outgoing player's changes could not be saved.
   bool selectPlayer(const std::string &name);
+  // A file that does not read back whole is set aside and the player left
+  // as it was, but dirty, so that the next save writes a new file.
   void loadPlayer(PlayerBase &player);
   // False when the player was dirty and writing its file failed; it then
   // stays dirty.
   bool savePlayer(PlayerBase &player);
 
   PlayerBase *getCurrent() const { return current; }
+  // Sets the dirty flag of the instance's current player, so that its
+  // changed records are saved; nothing without an instance or a player.
+  static void markCurrentChanged();
 
   // The name of the player's file in the players folder.
   static std::string fileNameOf(const std::string &name);

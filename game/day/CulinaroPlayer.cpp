@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
+#include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/MapScene.h"
@@ -69,6 +70,11 @@ Vector *CulinaroPlayer::progressFor(const std::string &key,
   return scene->getProgress();
 }
 
+bool CulinaroPlayer::holdsGameRecords() const {
+  PlayerManager *players = PlayerManager::instance();
+  return players == nullptr || players->getCurrent() == this;
+}
+
 void CulinaroPlayer::saveProgress(Node &node) {
   dirty = false;
   RefPtr<Vector> hints(new Vector(SHOWN_HINTS_KEY));
@@ -77,6 +83,11 @@ void CulinaroPlayer::saveProgress(Node &node) {
   }
   node.add(hints.get());
   node.add(Value::makeBoolean(SHOW_HINTS_KEY, showHints));
+  // A player added beside the current one starts new: the records held are
+  // the current player's.
+  if (!holdsGameRecords()) {
+    return;
+  }
   for (const MapProgress &map : MAP_PROGRESS) {
     Vector *progress = progressFor(map.key, map.sceneName);
     if (progress != nullptr && progress->count() > 0) {

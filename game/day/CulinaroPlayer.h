@@ -36,6 +36,9 @@ public:
   bool showHints = true;
 
 private:
+  // Whether the maps, skills and statistics hold this player's records:
+  // they do for the current player.
+  bool holdsGameRecords() const;
   // The progress to save under the key: its map's, or what was read while
   // the map was absent.
   Vector *progressFor(const std::string &key, const std::string &sceneName);

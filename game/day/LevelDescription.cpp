@@ -93,6 +93,12 @@ void LevelDescription::selectLevel(const std::string &name, int32_t furthest) {
   // One level's cap must not limit the next level's targets.
   moneyTargetMax = NO_MONEY_TARGET_CAP;
   productsAtStart.clear();
+  // A player without skills of their own plays with the defaults.
+  if (skillTree->skills.empty()) {
+    skillTree->load();
+  }
+  overallStats->currentDay = FIRST_DAY;
+  overallStats->money = 0;
 }
 
 void LevelDescription::loadLevel(Node &levelNode) {

@@ -82,10 +82,7 @@ void OverallStats::addDay(const DayCounters &day, bool &dayAdded) {
   dayAdded = true;
   // The day's figures are saved even when nothing else of the player
   // changed.
-  PlayerManager *players = PlayerManager::instance();
-  if (players != nullptr && players->getCurrent() != nullptr) {
-    players->getCurrent()->dirty = true;
-  }
+  PlayerManager::markCurrentChanged();
 }
 
 RefPtr<Node> OverallStats::write() const {

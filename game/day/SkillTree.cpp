@@ -74,8 +74,5 @@ void SkillTree::raiseSkillLevel(const std::string &name) {
   if (found != skills.end() && found->second.current < found->second.levels) {
     ++found->second.current;
   }
-  PlayerManager *players = PlayerManager::instance();
-  if (players != nullptr && players->getCurrent() != nullptr) {
-    players->getCurrent()->dirty = true;
-  }
+  PlayerManager::markCurrentChanged();
 }

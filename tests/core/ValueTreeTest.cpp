@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -273,6 +274,27 @@ TEST(DocumentLoad, LaterFilesReplaceEarlierItems) {
   EXPECT_EQ(textOf(*document, "A"), "2");
   ASSERT_EQ(document->count(), 2);
   EXPECT_EQ(document->at(1)->name, "A");
+}
+
+TEST(DocumentLoad, AFileReadsWholeOnlyWhenNothingIsLeftUnparsed) {
+  TemporaryFolder folder;
+  const std::string item = R"(<r><Integer id="A" value="1"/></r>)";
+  struct Case {
+    const char *what;
+    std::string bytes;
+    bool whole;
+  };
+  for (const Case &c :
+       std::vector<Case>{{"well formed", item, true},
+                         {"cut short", item.substr(0, item.size() - 3), false},
+                         {"bytes after a zero byte",
+                          item + std::string("\0<r><B/>", 8), false},
+                         {"empty", "", false}}) {
+    SCOPED_TRACE(c.what);
+    folder.write("x.xml", c.bytes);
+    RefPtr<Document> document(new Document(""));
+    EXPECT_EQ(document->loadFile("x.xml"), c.whole);
+  }
 }
 
 } // namespace

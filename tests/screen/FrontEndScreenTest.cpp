@@ -1,3 +1,6 @@
+#include "engine/core/Document.h"
+#include "engine/core/Node.h"
+#include "engine/core/Value.h"
 #include "tests/screen/VirtualScreen.h"
 #include "tests/screen/WindowDump.h"
 
@@ -6,9 +9,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,7 +62,8 @@ const Look MENU = {{{280, 405}, {MENU_YELLOW}},
                    {QUIT, {MENU_YELLOW}},
                    {CHANGE_PLAYER, {MENU_YELLOW}}};
 // The name dialog: its empty field on the dialog's paper.
-const Look NAME_DIALOG = {{{400, 321}, {{255, 255, 255}}}, {{215, 321}, {CREAM}}};
+const Look NAME_DIALOG = {{{400, 321}, {{255, 255, 255}}},
+                          {{215, 321}, {CREAM}}};
 // The player selection: add and OK on the dialog's paper, and remove
 // only while more than one profile exists.
 const Point PLAYERS_ADD{200, 469};
@@ -77,7 +83,8 @@ const Look FIRST_MARKED = {{{260, 203}, {MARK_YELLOW}}, {{260, 253}, {CREAM}}};
 const Look SECOND_MARKED = {{{260, 253}, {MARK_YELLOW}}, {{260, 203}, {CREAM}}};
 // The question asked over the player selection, 100 pixels lower.
 const Point REMOVE_YES{330, 390};
-const Look REMOVE_QUESTION = {{REMOVE_YES, {YES_GREEN}}, {{484, 390}, {NO_RED}}};
+const Look REMOVE_QUESTION = {{REMOVE_YES, {YES_GREEN}},
+                              {{484, 390}, {NO_RED}}};
 // The quit question over the menu.
 const Point QUIT_YES{330, 275};
 const Look QUIT_QUESTION = {{QUIT_YES, {YES_GREEN}}, {{484, 275}, {NO_RED}}};
@@ -177,8 +184,7 @@ public:
 
   void click(Point at) {
     screen.run("xdotool mousemove --window " + window + " " +
-               std::to_string(at.x) + " " + std::to_string(at.y) +
-               " click 1");
+               std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
   }
   void type(const std::string &text) {
     screen.run("xdotool windowfocus --sync " + window);
@@ -226,13 +232,34 @@ private:
   std::unique_ptr<WindowDump> last;
 };
 
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
+
+// A profile written by the game holds every record of the player, not only
+// the engine's part.
+void expectWholePlayerNode(const std::filesystem::path &file) {
+  SCOPED_TRACE(file.string());
+  RefPtr<Document> profile(new Document(""));
+  ASSERT_TRUE(profile->loadFile(file.string()));
+  Node &player = profile->findNode("player");
+  EXPECT_EQ(player.findVector("dont_show_hints").typeName, "Vector");
+  EXPECT_EQ(player.findValue("show_hints").toString(), "true");
+  EXPECT_EQ(player.findNode("skill_node").typeName, "SkillNode");
+  EXPECT_EQ(player.findNode("overall_stats").children.size(), 15u);
+}
+
 class FrontEndScreenTest : public ::testing::TestWithParam<const char *> {};
 
-// A player's first two sessions: the loading screen fills its bar and asks
-// about full screen, the menu asks for a name, a second profile is added,
-// the player switches between the two and removes the second, and the quit
-// question ends the program; the second session finds the profile again.
-TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
+// A player's first three sessions: the loading screen fills its bar and
+// asks about full screen, the menu asks for a name, a second profile is
+// added, the player switches between the two and removes the second, and
+// the quit question ends the program; the second session finds the profile
+// again, and the third one starts with that profile damaged.
+TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossSessions) {
   std::string depth = GetParam();
   std::filesystem::path shots =
       std::filesystem::current_path() / "screenshots" / ("depth-" + depth);
@@ -280,9 +307,10 @@ TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
     run.click(FIRST_SLOT);
     ASSERT_TRUE(run.waitForLook("09-first-marked", FIRST_MARKED));
     run.click(PLAYERS_OK);
-    ASSERT_TRUE(run.waitFor("10-switched-to-first", [&](const WindowDump &dump) {
-      return shows(dump, MENU) && plateText(dump) == firstName;
-    }));
+    ASSERT_TRUE(
+        run.waitFor("10-switched-to-first", [&](const WindowDump &dump) {
+          return shows(dump, MENU) && plateText(dump) == firstName;
+        }));
 
     // The second player, selected again, is removed: the first is current.
     run.click(CHANGE_PLAYER);
@@ -298,9 +326,10 @@ TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
                  !shows(dump, PLAYER_SELECT_WITH_REMOVE);
         }));
     run.click(PLAYERS_OK);
-    ASSERT_TRUE(run.waitFor("15-first-player-back", [&](const WindowDump &dump) {
-      return shows(dump, MENU) && plateText(dump) == firstName;
-    }));
+    ASSERT_TRUE(
+        run.waitFor("15-first-player-back", [&](const WindowDump &dump) {
+          return shows(dump, MENU) && plateText(dump) == firstName;
+        }));
 
     run.click(QUIT);
     ASSERT_TRUE(run.waitForLook("16-quit-question", QUIT_QUESTION));
@@ -311,6 +340,7 @@ TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
   EXPECT_TRUE(std::filesystem::exists(players / "players.plrs"));
   EXPECT_TRUE(std::filesystem::exists(players / "Alice.plr"));
   EXPECT_FALSE(std::filesystem::exists(players / "Bruno.plr"));
+  expectWholePlayerNode(players / "Alice.plr");
 
   {
     GameRun run(screen, folders, shots, "2");
@@ -327,6 +357,30 @@ TEST_P(FrontEndScreenTest, PlayerManagesProfilesAcrossTwoSessions) {
     run.click(QUIT_YES);
     EXPECT_EQ(run.waitForExit(), 0);
   }
+  expectWholePlayerNode(players / "Alice.plr");
+
+  // A profile cut short, as a crash in the middle of a save could leave it:
+  // the program starts for that player and keeps the damaged file aside.
+  std::string whole = readFile(players / "Alice.plr");
+  std::string damaged = whole.substr(0, whole.size() / 2);
+  std::ofstream(players / "Alice.plr", std::ios::binary) << damaged;
+  {
+    GameRun run(screen, folders, shots, "3");
+    ASSERT_TRUE(run.findWindow());
+    ASSERT_TRUE(run.waitForLook("01-loaded", LOADED));
+    run.click({400, 300});
+    ASSERT_TRUE(
+        run.waitFor("02-menu-greets-the-player", [&](const WindowDump &dump) {
+          return shows(dump, MENU) && plateText(dump) == firstName;
+        }));
+    EXPECT_EQ(readFile(players / "Alice.plr.unreadable"), damaged);
+    run.click(QUIT);
+    ASSERT_TRUE(run.waitForLook("03-quit-question", QUIT_QUESTION));
+    run.click(QUIT_YES);
+    EXPECT_EQ(run.waitForExit(), 0);
+  }
+  EXPECT_EQ(readFile(players / "Alice.plr.unreadable"), damaged);
+  expectWholePlayerNode(players / "Alice.plr");
   std::filesystem::remove_all(folders);
 }
 
