@@ -19,7 +19,8 @@ from PIL import Image
 DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
-                 "make_front_end_fonts.py", "make_game_sounds.py")
+                 "make_front_end_fonts.py", "make_game_sounds.py",
+                 "make_game_images.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -39,6 +40,12 @@ FRAME_COUNTS = {
     "SLIDER_KNOB": 4, "SLIDER_MINUS": 4, "SLIDER_PLUS": 4,
     "SCROLL_KNOB": 4, "SCROLL_UP": 4, "SCROLL_DOWN": 4,
     "DIALOGBORDER_COFFEECUP": 4, "SWITCH_CHECK": 8, "SWITCH_TAB": 8,
+    "EFFECT_SPARKLE": 14, "COIN_ROTATE": 18,
+}
+# The effects' frame (or whole picture) sizes, which their sprites are placed by.
+EFFECT_FRAME_SIZES = {
+    "EFFECT_SPARKLE": (24, 24), "COIN_ROTATE": (24, 24), "TREAT_HEART_SMALL": (18, 16),
+    "TREAT_HEART_BIG": (34, 30), "STARSTAR": (15, 15),
 }
 SCREEN = (800, 600)
 # The restaurant's effects and how long each lasts, in seconds.
@@ -213,6 +220,12 @@ class Resources(unittest.TestCase):
                 with wave.open(str(DATA / effects[name])) as sound:
                     self.assertAlmostEqual(sound.getnframes() / sound.getframerate(), seconds,
                                            places=2)
+
+    def test_effect_frames_have_their_sizes(self):
+        for name, size in EFFECT_FRAME_SIZES.items():
+            with self.subTest(name):
+                width, height = image(name).size
+                self.assertEqual((width, height // FRAME_COUNTS.get(name, 1)), size)
 
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):

@@ -280,6 +280,73 @@ TEST_F(BitmapFontTool, SameInputsGiveTheSameFiles) {
   EXPECT_EQ(readAll(first + ".xml"), readAll(second + ".xml"));
 }
 
+// An outline rings each glyph in its own colour: the smoothed outer edge is
+// the ring's colour (but where a hairline of the shape nearly reaches it),
+// the inner edge blends into the glyph's colour, and every rectangle,
+// advance and cell grows by the ring.
+TEST_F(BitmapFontTool, OutlineRingsEveryGlyphAndWidensItsCell) {
+  constexpr int RING = 2;
+  constexpr int FILL = 0xF6BA3A;
+  constexpr int INK = 0x4A2C1E;
+  std::string plainStem = make("plain", 24, "--color F6BA3A --ascii");
+  std::string ringedStem =
+      make("ringed", 24,
+           "--color F6BA3A --outline 2 --outline-color 4A2C1E --ascii");
+  auto plain = Description::load(plainStem + ".xml");
+  auto ringed = Description::load(ringedStem + ".xml");
+  auto image = RgbaImage::load(ringedStem + ".png");
+  ASSERT_TRUE(plain && ringed && image);
+
+  std::vector<int> ascii;
+  for (int byte = 0x21; byte < 0x7F; ++byte) {
+    ascii.push_back(byte);
+  }
+  EXPECT_EQ(ringed->order, ascii);
+  EXPECT_EQ(ringed->metric("spacewidth"),
+            plain->metric("spacewidth") + 2 * RING);
+  for (int byte : ascii) {
+    SCOPED_TRACE(testing::Message() << "byte " << byte);
+    const Glyph &a = plain->glyphs[byte];
+    const Glyph &b = ringed->glyphs[byte];
+    // A pointed corner's ring may reach a pixel further.
+    EXPECT_GE(b.w, a.w + 2 * RING);
+    EXPECT_LE(b.w, a.w + 2 * RING + 2);
+    EXPECT_GE(b.h, a.h + 2 * RING);
+    EXPECT_EQ(b.width, a.width + 2 * RING);
+    EXPECT_GE(b.offsetx, a.offsetx - 1) << "the shape keeps its place";
+    EXPECT_LE(b.offsetx, a.offsetx);
+  }
+
+  int fill = 0;
+  int ink = 0;
+  int edge = 0;
+  int inkedEdge = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const uint8_t *pixel = image->at(x, y);
+      int colour = pixel[0] << 16 | pixel[1] << 8 | pixel[2];
+      if (pixel[3] > 0 && pixel[3] < 255) {
+        ++edge;
+        inkedEdge += colour == INK;
+      }
+      fill += pixel[3] == 255 && colour == FILL;
+      ink += pixel[3] == 255 && colour == INK;
+    }
+  }
+  EXPECT_GT(fill, 0);
+  EXPECT_GT(ink, 0);
+  EXPECT_GT(edge, 0);
+  EXPECT_GE(inkedEdge * 100, edge * 99);
+}
+
+TEST_F(BitmapFontTool, OutlineNeedsBothColours) {
+  std::string stem = (folder / "refused").string();
+  std::string command = TOOL + " " + SANS + " 16 " + stem +
+                        " --outline 2 --outline-color 000000 2>/dev/null";
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_FALSE(std::filesystem::exists(stem + ".png"));
+}
+
 // The worked example of the font's measuring: A (width 10, offsetx 2), B (w
 // 12, width 9), charspacing 1, sidepad 3, written in the tool's format.
 TEST_F(BitmapFontTool, HandMadeDescriptionMeasuresTheWorkedExample) {

@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the game's short effects (sparkles, treat hearts,
+the register's coin, the star sparkle) into OUT/images and makes the money
+floater's font into OUT/fonts with the font tool.
+
+usage: make_game_images.py OUT
+"""
+
+import math
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from content import palette as p  # noqa: E402
+from content.sketch import Sketch, save, stack_frames  # noqa: E402
+
+FONT_TOOL = Path(__file__).resolve().parent / "make_bitmap_font.py"
+SANS_BOLD = Path("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+
+SPARKLE = 24
+SPARKLE_FRAMES = 14
+HEART_SMALL = (18, 16)
+HEART_BIG = (34, 30)
+COIN = 24
+COIN_FRAMES = 18
+STAR = 15
+
+# The floater's letters are copied as they stand in the font's image, so the
+# font carries its colours: mustard in an ink ring.
+FLOATER_FONT = ("floater", SANS_BOLD, 24)
+FLOATER_OUTLINE = 2
+
+
+def hexadecimal(colour):
+    return "".join(f"{channel:02X}" for channel in colour)
+
+
+def twinkle_points(cx, cy, reach, waist):
+    """A four-pointed star: long points up, down, left and right, pinched
+    between them to waist."""
+    points = []
+    for step in range(8):
+        angle = step * math.pi / 4 - math.pi / 2
+        r = reach if step % 2 == 0 else waist
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return points
+
+
+def star_points(cx, cy, outer, inner, tips=5):
+    points = []
+    for step in range(2 * tips):
+        angle = step * math.pi / tips - math.pi / 2
+        r = outer if step % 2 == 0 else inner
+        points.append((cx + r * math.cos(angle), cy + r * math.sin(angle)))
+    return points
+
+
+def outlined_polygon(sketch, points, fill, outline, width):
+    sketch.polygon(points, fill)
+    sketch.line(points + points[:2], outline, width)
+
+
+def sparkle(out):
+    """A butter twinkle that grows from a dot to full size and back."""
+    frames = []
+    centre = SPARKLE / 2
+    for frame in range(SPARKLE_FRAMES):
+        growth = math.sin(math.pi * (frame + 0.5) / SPARKLE_FRAMES)
+        reach = 1.5 + (centre - 1.5) * growth
+        sketch = Sketch(SPARKLE, SPARKLE)
+        glow = reach * 0.55
+        sketch.ellipse((centre - glow, centre - glow, centre + glow, centre + glow),
+                       fill=p.BUTTER + (90,))
+        # A mustard rim keeps the twinkle visible on the cream and butter walls.
+        sketch.polygon(twinkle_points(centre, centre, reach, reach * 0.3), p.MUSTARD)
+        sketch.polygon(twinkle_points(centre, centre, reach * 0.82, reach * 0.2), p.BUTTER)
+        core = max(1.0, reach * 0.22)
+        sketch.ellipse((centre - core, centre - core, centre + core, centre + core), fill=p.WHITE)
+        frames.append(sketch.picture())
+    save(stack_frames(frames), out, "effect_sparkle.png")
+
+
+def heart_points(width, height, margin):
+    """A heart filling width x height less the margin, point down."""
+    points = []
+    for step in range(96):
+        t = 2 * math.pi * step / 96
+        x = 16 * math.sin(t) ** 3
+        y = 13 * math.cos(t) - 5 * math.cos(2 * t) - 2 * math.cos(3 * t) - math.cos(4 * t)
+        # The curve spans x -16..16 and y -17..12 (up positive).
+        points.append((margin + (x + 16) / 32 * (width - 2 * margin),
+                       margin + (12 - y) / 29 * (height - 2 * margin)))
+    return points
+
+
+def heart(out, size, name):
+    width, height = size
+    outline = 1.5 if width < 24 else 2
+    sketch = Sketch(width, height)
+    outlined_polygon(sketch, heart_points(width, height, outline / 2 + 0.25), p.TOMATO,
+                     p.INK, outline)
+    # The cream highlight on the left lobe.
+    hx, hy = width * 0.3, height * 0.3
+    rw, rh = width * 0.09, height * 0.1
+    sketch.ellipse((hx - rw, hy - rh, hx + rw, hy + rh), fill=p.CREAM)
+    save(sketch.picture(), out, name)
+
+
+def coin(out):
+    """A mustard coin turning once about its vertical axis, lit by one glint."""
+    frames = []
+    centre = COIN / 2
+    radius = centre - 1
+    rim = 2.5
+    for frame in range(COIN_FRAMES):
+        turn = math.cos(2 * math.pi * frame / COIN_FRAMES)
+        half_width = max(abs(turn) * radius, 1.6)
+        sketch = Sketch(COIN, COIN)
+        box = (centre - half_width, centre - radius, centre + half_width, centre + radius)
+        sketch.ellipse(box, fill=p.MUSTARD_DEEP, outline=p.INK, width=1.5)
+        face_width = half_width - rim
+        if face_width > 1:
+            sketch.ellipse((centre - face_width, centre - radius + rim, centre + face_width,
+                            centre + radius - rim), fill=p.MUSTARD)
+            mark_width, mark_height = face_width * 0.62, (radius - rim) * 0.62
+            sketch.ellipse((centre - mark_width, centre - mark_height, centre + mark_width,
+                            centre + mark_height), outline=p.MUSTARD_DEEP, width=1.2)
+            # The glint rides on the face towards the viewer's left.
+            gx = centre - face_width * 0.4
+            gy = centre - radius * 0.42
+            glint = 1.6 + 0.6 * abs(turn)
+            sketch.ellipse((gx - glint * 0.7, gy - glint, gx + glint * 0.7, gy + glint),
+                           fill=p.WHITE)
+        frames.append(sketch.picture())
+    save(stack_frames(frames), out, "coin_rotate.png")
+
+
+def star(out):
+    sketch = Sketch(STAR, STAR)
+    centre = STAR / 2
+    outlined_polygon(sketch, star_points(centre, centre + 0.5, centre - 0.8, centre * 0.45),
+                     p.BUTTER, p.MUSTARD_DEEP, 1)
+    core = STAR * 0.14
+    sketch.ellipse((centre - core, centre + 0.5 - core, centre + core, centre + 0.5 + core),
+                   fill=p.WHITE)
+    save(sketch.picture(), out, "starstar.png")
+
+
+def floater_font(out):
+    name, truetype, size = FLOATER_FONT
+    subprocess.run([sys.executable, str(FONT_TOOL), str(truetype), str(size), str(out / name),
+                    "--color", hexadecimal(p.MUSTARD), "--outline", str(FLOATER_OUTLINE),
+                    "--outline-color", hexadecimal(p.INK), "--ascii"], check=True)
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    images = Path(sys.argv[1]) / "images"
+    sparkle(images)
+    heart(images, HEART_SMALL, "treat_heart_small.png")
+    heart(images, HEART_BIG, "treat_heart_big.png")
+    coin(images)
+    star(images)
+    floater_font(Path(sys.argv[1]) / "fonts")
+
+
+if __name__ == "__main__":
+    main()
