@@ -2,6 +2,7 @@
 // background-plus-sprites subset also with pixman and SDL2, on one core,
 // and prints one "name: value" line per figure.
 
+#include "benchmarks/BenchTiming.h"
 #include "benchmarks/FrameStatistics.h"
 #include "benchmarks/PixmanSubset.h"
 #include "benchmarks/SdlSubset.h"
@@ -10,45 +11,14 @@
 #include "engine/graphics/rows/RowWorkers.h"
 #include "platform/MemoryDirectDrawSurface.h"
 
-#include <sched.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 
 namespace {
 
 constexpr int32_t DEFAULT_FRAMES = 400;
 constexpr int32_t FEWEST_FRAMES = 300;
-constexpr int32_t WARM_UP_FRAMES = 5;
-
-// Stays on the processor it started on, so that every figure comes from
-// one core.
-int32_t pinToOneCore() {
-  int32_t core = sched_getcpu();
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  CPU_SET(core, &set);
-  return sched_setaffinity(0, sizeof set, &set) == 0 ? core : -1;
-}
-
-FrameStatistics timeFrames(int32_t frames, const std::function<void()> &draw) {
-  for (int32_t i = 0; i < WARM_UP_FRAMES; ++i) {
-    draw();
-  }
-  std::vector<double> times;
-  times.reserve(static_cast<size_t>(frames));
-  for (int32_t i = 0; i < frames; ++i) {
-    auto start = std::chrono::steady_clock::now();
-    draw();
-    auto end = std::chrono::steady_clock::now();
-    times.push_back(
-        std::chrono::duration<double, std::micro>(end - start).count());
-  }
-  return FrameStatistics::of(std::move(times));
-}
 
 uint64_t fnv1a(uint64_t hash, const uint8_t *bytes, size_t count) {
   constexpr uint64_t PRIME = 0x100000001B3ULL;
@@ -128,18 +98,18 @@ int main(int argc, char **argv) {
   SdlSubset sdl(frame);
 
   FrameStatistics canvas32Frame =
-      timeFrames(frames, [&] { frame.draw(*wide.canvas); });
+      timeRuns(frames, [&] { frame.draw(*wide.canvas); });
   FrameStatistics canvas16Frame =
-      timeFrames(frames, [&] { frame.draw(*narrow.canvas); });
+      timeRuns(frames, [&] { frame.draw(*narrow.canvas); });
   uint64_t checksum =
       fnv1a(0xCBF29CE484222325ULL, wide.presentation->pixels(), wide.bytes());
   checksum = fnv1a(checksum, narrow.presentation->pixels(), narrow.bytes());
   FrameStatistics canvas32Subset =
-      timeFrames(frames, [&] { frame.drawSubset(*wide.canvas); });
+      timeRuns(frames, [&] { frame.drawSubset(*wide.canvas); });
   FrameStatistics canvas16Subset =
-      timeFrames(frames, [&] { frame.drawSubset(*narrow.canvas); });
-  FrameStatistics pixmanSubset = timeFrames(frames, [&] { pixman.draw(); });
-  FrameStatistics sdlSubset = timeFrames(frames, [&] { sdl.draw(); });
+      timeRuns(frames, [&] { frame.drawSubset(*narrow.canvas); });
+  FrameStatistics pixmanSubset = timeRuns(frames, [&] { pixman.draw(); });
+  FrameStatistics sdlSubset = timeRuns(frames, [&] { sdl.draw(); });
 
   print("canvas32_frame_us", canvas32Frame.median);
   print("canvas16_frame_us", canvas16Frame.median);

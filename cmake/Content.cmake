@@ -22,8 +22,11 @@ set(content_outputs "")
 # Runs tools/<script> OUT, which writes its files below OUT; further
 # arguments name other files the tool reads.
 function(culinaro_content_tool script)
-  set(stamp ${CMAKE_BINARY_DIR}/content/${script}.stamp)
+  set(stamp_dir ${CMAKE_BINARY_DIR}/content)
+  set(stamp ${stamp_dir}/${script}.stamp)
+  # Only Ninja makes an output's folder itself.
   add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir} ${CULINARO_DATA_DIR}
     COMMAND ${CULINARO_PYTHON} ${CMAKE_SOURCE_DIR}/tools/${script} ${CULINARO_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS ${CMAKE_SOURCE_DIR}/tools/${script} ${content_library} ${ARGN}

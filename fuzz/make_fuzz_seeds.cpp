@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets:
 //   make_fuzz_seeds <corpus folder>
-// making <corpus folder>/{value_tree,archive,png,jpeg}/ with small valid
-// inputs of each kind. The Ogg seeds come from make_test_ogg.
+// making <corpus folder>/{value_tree,archive,png,jpeg,level}/ with small
+// valid inputs of each kind. The Ogg seeds come from make_test_ogg.
 #include <cstdio>
 #include <jpeglib.h>
 #include <png.h>
@@ -155,5 +155,16 @@ int main(int argc, char **argv) {
   save(corpus / "jpeg/rgb.jpg", jpeg(16, 16, 3, false));
   save(corpus / "jpeg/grey.jpg", jpeg(9, 7, 1, false));
   save(corpus / "jpeg/progressive.jpg", jpeg(24, 16, 3, true));
+  fs::create_directories(corpus / "level");
+  fs::copy_file(SAMPLE_LEVEL, corpus / "level/SAMPLE.xml",
+                fs::copy_options::overwrite_existing);
+  save(corpus / "level/attributes.xml", R"(<level><Node id="A">
+  <Vector id="daysDescriptions"><Node number="#2" moneyTarget="2147483647">
+    <Node id="Day_Change_Values" MONEYTARGET_CHANGE="-7" MONEYTARGET_MAX="9"
+          RATE_CHANGE="1e39" RATE_MIN="nan"/>
+    <Node id="Day_Specific_Values" TIP_BIG="inf" TIP_SMALL="-0.5e3"/>
+    <Vector id="ProductsAtStart"><Node type="PIE"/><Integer value="1"/></Vector>
+  </Node><Integer value="-1"/><Node/></Vector></Node>
+<Node id="B"><Node id="daysDescriptions"/></Node></level>)");
   return 0;
 }

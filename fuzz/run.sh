@@ -14,7 +14,7 @@ mkdir -p "$corpus/ogg"
 "$build/bin/make_test_ogg" "$corpus/ogg/mono.ogg" 3000 1
 "$build/bin/make_test_ogg" "$corpus/ogg/stereo.ogg" 1500 2 22050
 
-targets=(value_tree archive png jpeg ogg)
+targets=(value_tree archive png jpeg ogg level)
 for target in "${targets[@]}"; do
   rm -rf "$build/findings/$target"
   mkdir -p "$corpus/$target" "$build/findings/$target"

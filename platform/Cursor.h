@@ -15,3 +15,5 @@ HCURSOR LoadCursorA(int32_t shape);
 // Shows the cursor over the program's windows, or hides the pointer for
 // null; returns the cursor shown before.
 HCURSOR SetCursor(HCURSOR cursor);
+// The cursor shown, or null while the pointer is hidden.
+HCURSOR GetCursor();

@@ -24,6 +24,9 @@ constexpr const char *ROOT_TYPE = "root";
 constexpr const char *ID_ATTRIBUTE = "id";
 constexpr const char *VALUE_ATTRIBUTE = "value";
 constexpr const char *SETUP_ATTRIBUTE = "setup";
+// Editors that save as UTF-8 may put this mark before the first element;
+// the parser, taking bytes as they are, would find no element after it.
+constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, 6> VALUE_ELEMENTS = {
     Value::INTEGER_TYPE, Value::DOUBLE_TYPE, Value::FLOAT_TYPE,
     Value::BOOLEAN_TYPE, Value::STRING_TYPE, Value::TEXT_TYPE};
@@ -169,6 +172,9 @@ bool Document::loadFile(const std::string &name) {
 }
 
 bool Document::loadText(const char *text) {
+  if (std::string_view(text).starts_with(UTF8_BYTE_ORDER_MARK)) {
+    text += UTF8_BYTE_ORDER_MARK.size();
+  }
   if (!nestingWithinLimit(text)) {
     return false;
   }

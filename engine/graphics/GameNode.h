@@ -70,6 +70,9 @@ public:
   // Freezes the subtree for the modifier walk; it is still drawn.
   bool suspended = false;
   std::string name;
+  // The modifier walk that last ran the node, so that a node moved among
+  // its siblings during a walk runs once in it.
+  uint32_t walkStamp = 0;
 
 protected:
   int32_t x = 0;

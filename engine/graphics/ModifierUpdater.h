@@ -17,5 +17,8 @@ public:
   static void modifierWalk(GameNode *node, int32_t elapsedMilliseconds);
 
 private:
+  static void walk(GameNode *node, int32_t elapsedMilliseconds,
+                   uint32_t stamp);
+
   RefPtr<GameNode> root;
 };

@@ -169,15 +169,22 @@ HWND Display::createFramedWindow() {
 }
 
 HWND Display::createPopupWindow() {
-  // The arrow becomes the class's cursor without being shown.
+  // The arrow becomes the class's cursor.
   lastCursor = windowClass.hCursor = LoadCursorA(IDC_ARROW);
   windowClass.hIcon = nullptr;
   windowClass.style = WINDOW_CLASS_STYLE;
   windowClass.lpfnWndProc = windowProcedure;
   windowClass.lpszClassName = title.c_str();
   RegisterClassA(&windowClass);
-  return CreateWindowExA(WS_EX_TOPMOST, title.c_str(), title.c_str(), WS_POPUP,
-                         0, 0, width, height);
+  HWND created = CreateWindowExA(WS_EX_TOPMOST, title.c_str(), title.c_str(),
+                                 WS_POPUP, 0, 0, width, height);
+  // No message shows a class's cursor as the pointer comes over the window,
+  // so the shape of the window left (a hand, the busy pointer) would stay
+  // until the next press.
+  if (created != nullptr) {
+    setCursor();
+  }
+  return created;
 }
 
 HRESULT Display::createDevice(IDirectDraw7 **device) {
@@ -498,7 +505,10 @@ LRESULT Display::handleMessage(HWND target, UINT message, WPARAM wParam,
     onKeyDown(wParam);
     break;
   case WM_SYSKEYDOWN:
-    if (wParam == VK_RETURN && windowAllowed) {
+    // One switch a press: a key held on repeats, and its presses reach the
+    // rebuilt window too.
+    if (wParam == VK_RETURN && (lParam & KEY_PREVIOUSLY_DOWN) == 0 &&
+        windowAllowed) {
       toggleFullscreen();
     }
     break;

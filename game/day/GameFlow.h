@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/GameNode.h"
+#include "game/day/GameMode.h"
 
 #include <array>
 #include <cstddef>
@@ -17,8 +18,14 @@ public:
   // Null while no game runs.
   static GameFlow *instance();
   static void releaseInstance();
+  // The running game's mode; Career while no game runs.
+  static GameMode currentMode();
+  // Tutorial mode on day 1, where several objects behave differently.
+  static bool isTutorialFirstDay();
 
   GameFlow();
+
+  GameMode mode = GameMode::Career;
 
   // While set, the layers stay suspended when play resumes.
   bool paused = false;

@@ -1,13 +1,12 @@
 #include "game/screens/DialogGeneralQuestions.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "engine/graphics/AlphaFadeModifier.h"
-#include "engine/graphics/CallbackModifier.h"
 #include "engine/graphics/SceneManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Scene.h"
 #include "engine/gui/WidgetSound.h"
+#include "game/day/SpriteEffects.h"
 #include "game/screens/DialogAnswer.h"
 
 #include <algorithm>
@@ -34,10 +33,6 @@ constexpr int32_t BUTTON_SPACING = 30;
 constexpr int32_t HEIGHT_MARGIN = 65;
 constexpr int32_t WIDTH_MARGIN = 80;
 constexpr int32_t BUTTON_ROW_FROM_BOTTOM = 83;
-// Where the dialog stands: centred across, high on the picture.
-constexpr float PLACE_CENTRE_X = 400.0f;
-constexpr float PLACE_CENTRE_Y = 180.0f;
-constexpr float PLACE_HEIGHT_SHARE = 0.3f;
 
 // A question without a known answer could never be closed: it offers OK.
 int32_t answersShown(int32_t mask) {
@@ -152,9 +147,8 @@ void DialogGeneralQuestions::setupButtons(DialogGeneralQuestions *dialog,
 void DialogGeneralQuestions::activate() {
   Dialog::activate();
   answer = ANSWER_NONE;
-  setX(static_cast<int32_t>(PLACE_CENTRE_X - 0.5f * getWidth()));
-  setY(static_cast<int32_t>(PLACE_CENTRE_Y - PLACE_HEIGHT_SHARE * getHeight()));
-  fade(0, 255, onFadedIn);
+  centreQuestionDialog(this);
+  fadeInDialog(this);
   WidgetSound::play(SOUND_POPUP, SOUND_SECTION);
 }
 
@@ -175,34 +169,5 @@ void DialogGeneralQuestions::onButton(void *context, RefCounted *widget) {
       dialog->answer = entry->code;
     }
   }
-  dialog->fade(255, 0, onFadedOut);
-}
-
-void DialogGeneralQuestions::fade(int32_t fromAlpha, int32_t toAlpha,
-                                  void (*whenFaded)(void *, GameNode *)) {
-  clearModifiers(this);
-  setInputEnabled(false);
-  chain.useList = false;
-  setBuffered(true);
-  setAlpha(fromAlpha);
-  auto *fading = new AlphaFadeModifier(fromAlpha, toAlpha, FADE_MS);
-  fading->flags |= Modifier::BLOCKING;
-  addModifier(this, fading);
-  addModifier(this, new CallbackModifier(this, whenFaded));
-}
-
-void DialogGeneralQuestions::onFadedIn(void *context, GameNode *) {
-  auto *dialog = static_cast<DialogGeneralQuestions *>(context);
-  dialog->setBuffered(false);
-  dialog->setInputEnabled(true);
-  dialog->chain.useList = true;
-}
-
-void DialogGeneralQuestions::onFadedOut(void *context, GameNode *) {
-  auto *dialog = static_cast<DialogGeneralQuestions *>(context);
-  // Out of the table before it closes: an answer that asks again gets a
-  // fresh dialog rather than this closing one.
-  if (RefPtr<Dialog> taken = dialog->scene->takeDialog(DIALOG_NAME)) {
-    dialog->scene->closeDialog(taken.get());
-  }
+  fadeOutAndCloseDialog(dialog, dialog->scene, FADE_MS);
 }

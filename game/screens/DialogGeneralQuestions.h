@@ -51,12 +51,4 @@ public:
   AnswerCallback answerCallback = nullptr;
   // The scene it was asked in, which closes it; the scene outlives it.
   Scene *scene = nullptr;
-
-private:
-  // Input off, drawn from its buffer, and a blocking fade from one alpha
-  // to the other followed by `whenFaded`.
-  void fade(int32_t fromAlpha, int32_t toAlpha,
-            void (*whenFaded)(void *context, GameNode *target));
-  static void onFadedIn(void *context, GameNode *target);
-  static void onFadedOut(void *context, GameNode *target);
 };

@@ -6,7 +6,7 @@
 
 #include <utility>
 
-const TypeRecord KeySequenceListener::typeRecord{&RefCounted::typeRecord};
+const TypeRecord KeySequenceListener::typeRecord{&InputDispatcher::typeRecord};
 
 namespace {
 

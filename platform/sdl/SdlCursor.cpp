@@ -58,3 +58,5 @@ HCURSOR SetCursor(HCURSOR cursor) {
   SDL_ShowCursor(SDL_ENABLE);
   return previous;
 }
+
+HCURSOR GetCursor() { return shownCursor; }

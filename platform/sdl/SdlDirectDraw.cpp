@@ -116,6 +116,11 @@ HRESULT SdlDirectDraw::createPrimarySurface(IDirectDrawSurface7 **surface) {
     primary->Release();
     return DDERR_GENERIC;
   }
+  // On X11 making the renderer may make the window anew where it was
+  // created, losing where the program has put it since.
+  if ((SDL_GetWindowFlags(record->window) & SDL_WINDOW_FULLSCREEN) == 0) {
+    SDL_SetWindowPosition(record->window, record->left, record->top);
+  }
   *surface = primary;
   return DD_OK;
 }

@@ -7,6 +7,26 @@
 
 #include <SDL.h>
 
+#include <array>
+
+namespace {
+
+constexpr std::array<uint16_t, 4> MODIFIER_GROUPS = {KMOD_SHIFT, KMOD_CTRL,
+                                                     KMOD_ALT, KMOD_GUI};
+constexpr uint16_t CHORD_MODIFIERS =
+    KMOD_SHIFT | KMOD_CTRL | KMOD_ALT | KMOD_GUI;
+
+bool chordHeld(uint16_t chord, uint16_t held) {
+  for (uint16_t group : MODIFIER_GROUPS) {
+    if ((chord & group) != 0 && (held & group) == 0) {
+      return false;
+    }
+  }
+  return chord != 0;
+}
+
+} // namespace
+
 std::vector<MSG> SdlEventTranslator::translate(const SDL_Event &event) {
   std::vector<MSG> messages;
   switch (event.type) {
@@ -42,6 +62,20 @@ void SdlEventTranslator::translateKey(const SDL_Event &event,
     return;
   }
   bool down = event.type == SDL_KEYDOWN;
+  HWND window = SdlWindowTable::handleOf(event.key.windowID);
+  if (!down && event.key.windowID != 0 &&
+      SdlWindowTable::instance().find(window) == nullptr) {
+    // SDL lets go of every key as the focused window is destroyed; the
+    // player may hold them still, as when the window is made anew for the
+    // other mode.
+    return;
+  }
+  bool previouslyDown = event.key.repeat != 0 || heldKeys.contains(key);
+  if (down) {
+    heldKeys[key] = event.key.keysym.mod & CHORD_MODIFIERS;
+  } else {
+    heldKeys.erase(key);
+  }
   bool altHeld = (event.key.keysym.mod & KMOD_ALT) != 0;
   bool system = altHeld || key == VK_F10 || key == VK_MENU;
   LPARAM lParam = KEY_REPEAT_COUNT_ONE;
@@ -50,13 +84,22 @@ void SdlEventTranslator::translateKey(const SDL_Event &event,
   }
   if (!down) {
     lParam |= KEY_PREVIOUSLY_DOWN | KEY_RELEASED;
-  } else if (event.key.repeat != 0) {
+  } else if (previouslyDown) {
     lParam |= KEY_PREVIOUSLY_DOWN;
   }
   UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN)
                       : (system ? WM_SYSKEYUP : WM_KEYUP);
-  messages.push_back(
-      {SdlWindowTable::handleOf(event.key.windowID), message, key, lParam});
+  messages.push_back({window, message, key, lParam});
+}
+
+// As a window gains the focus SDL reads which modifiers are down, and no
+// other key: a key held on from a window that went counts as held while
+// the modifiers it was pressed with still are, and as let go otherwise.
+void SdlEventTranslator::forgetKeysLetGo() {
+  uint16_t modifiers = SDL_GetModState();
+  std::erase_if(heldKeys, [modifiers](const auto &held) {
+    return !chordHeld(held.second, modifiers);
+  });
 }
 
 void SdlEventTranslator::translateText(const SDL_Event &event,
@@ -131,6 +174,7 @@ void SdlEventTranslator::translateWindowEvent(const SDL_Event &event,
     messages.push_back({window, WM_SIZE, SIZE_RESTORED, 0});
     break;
   case SDL_WINDOWEVENT_FOCUS_GAINED:
+    forgetKeysLetGo();
     messages.push_back({window, WM_ACTIVATEAPP, 1, 0});
     messages.push_back({window, WM_SETFOCUS, 0, 0});
     break;

@@ -49,6 +49,8 @@ HWND CreateWindowExA(uint32_t exStyle, const char *className, const char *title,
     return nullptr;
   }
   RECT frame = frameOf(style);
+  int32_t left = x + frame.left;
+  int32_t top = y + frame.top;
   uint32_t flags = SDL_WINDOW_HIDDEN;
   if ((style & WS_POPUP) != 0) {
     flags |= SDL_WINDOW_BORDERLESS;
@@ -57,17 +59,18 @@ HWND CreateWindowExA(uint32_t exStyle, const char *className, const char *title,
     flags |= SDL_WINDOW_ALWAYS_ON_TOP;
   }
   SDL_Window *window =
-      SDL_CreateWindow(title != nullptr ? title : "", x + frame.left,
-                       y + frame.top, width - frame.left - frame.right,
+      SDL_CreateWindow(title != nullptr ? title : "", left, top,
+                       width - frame.left - frame.right,
                        height - frame.top - frame.bottom, flags);
   if (window == nullptr) {
     return nullptr;
   }
   if (windowClass->hIcon != nullptr) {
-    SDL_SetWindowIcon(window, reinterpret_cast<SDL_Surface *>(windowClass->hIcon));
+    SDL_SetWindowIcon(window,
+                      reinterpret_cast<SDL_Surface *>(windowClass->hIcon));
   }
-  HWND handle =
-      table.add({window, windowClass->lpfnWndProc, windowClass->style, style});
+  HWND handle = table.add(
+      {window, windowClass->lpfnWndProc, windowClass->style, style, left, top});
   SendMessageA(handle, WM_CREATE, 0, 0);
   return handle;
 }
@@ -117,7 +120,9 @@ bool MoveWindow(HWND window, int32_t x, int32_t y, int32_t width,
     return false;
   }
   RECT frame = frameOf(record->style);
-  SDL_SetWindowPosition(record->window, x + frame.left, y + frame.top);
+  record->left = x + frame.left;
+  record->top = y + frame.top;
+  SDL_SetWindowPosition(record->window, record->left, record->top);
   SDL_SetWindowSize(record->window, width - frame.left - frame.right,
                     height - frame.top - frame.bottom);
   return true;

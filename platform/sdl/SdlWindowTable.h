@@ -14,6 +14,9 @@ struct WindowRecord {
   WNDPROC procedure = nullptr;
   UINT classStyle = 0;
   uint32_t style = 0;
+  // Where the program last put the client area on the screen.
+  int32_t left = 0;
+  int32_t top = 0;
 };
 
 // The registered window classes and the live windows. A window's handle is

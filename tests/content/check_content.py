@@ -48,6 +48,43 @@ EFFECT_FRAME_SIZES = {
 }
 SCREEN = (800, 600)
 
+# The level parameters; the last three defaults are decimals, the rest integers.
+LEVEL_PARAMETERS = (
+    "THINK_TIME_SHORT_MIN", "THINK_TIME_SHORT_MAX", "THINK_TIME_NORMAL_MIN",
+    "THINK_TIME_NORMAL_MAX", "THINK_TIME_LONG_MIN", "THINK_TIME_LONG_MAX",
+    "EAT_TIME_SHORT_MIN", "EAT_TIME_SHORT_MAX", "EAT_TIME_NORMAL_MIN",
+    "EAT_TIME_NORMAL_MAX", "EAT_TIME_LONG_MIN", "EAT_TIME_LONG_MAX",
+    "TIP_BIG", "TIP_NORMAL", "TIP_SMALL",
+    "ORDER_ITEMS_SMALL_MIN", "ORDER_ITEMS_SMALL_MAX", "ORDER_ITEMS_NORMAL_MIN",
+    "ORDER_ITEMS_NORMAL_MAX", "ORDER_ITEMS_BIG_MIN", "ORDER_ITEMS_BIG_MAX",
+    "PATIENCE_MULTIPLIER_IMPATIENT", "PATIENCE_MULTIPLIER_NORMAL",
+    "PATIENCE_MULTIPLIER_PATIENT", "DEFAULT_START_MOOD", "CUSTOMER_GET_ANGRY_WAITING_TIME")
+DECIMAL_PARAMETERS = ("PATIENCE_MULTIPLIER_IMPATIENT", "PATIENCE_MULTIPLIER_NORMAL",
+                      "PATIENCE_MULTIPLIER_PATIENT")
+CAREER_LEVELS = "data/career_game_level_descriptions"
+SCENARIO_LEVELS = "data/scenario_game_level_descriptions"
+TUTORIAL_LEVEL = "TUTORIAL"
+
+
+def level_files():
+    """(folder, file) of every staged level file."""
+    return [(folder, path) for folder in (CAREER_LEVELS, SCENARIO_LEVELS)
+            for path in sorted((DATA / folder).glob("*.xml"))]
+
+
+def item(node, key):
+    """A key of a value-tree node, written as an attribute or a typed child:
+    its text, or None when absent."""
+    if key in node.attrib:
+        return node.get(key)
+    child = node.find(f"*[@id='{key}']")
+    return None if child is None else child.get("value")
+
+
+def keys(node):
+    """Every key of a value-tree node: its attributes and its children's ids."""
+    return {k for k in node.attrib if k != "id"} | {c.get("id") for c in node}
+
 
 def resources():
     """(section, kind, name, file) of every resource in resources.xml."""
@@ -81,6 +118,50 @@ class Descriptions(unittest.TestCase):
         root = ElementTree.parse(DATA / "properties/default.xml").getroot()
         music = root.find("String[@id='MUSIC_SELECTION']").get("value")
         self.assertEqual((DATA / music).read_bytes()[:4], b"OggS")
+
+    def test_default_level_parameters_are_the_26_of_their_kinds(self):
+        root = ElementTree.parse(DATA / "data/default_level_parameters.xml").getroot()
+        kinds = {item.get("id"): item.tag for item in root}
+        self.assertEqual(list(kinds), list(LEVEL_PARAMETERS))
+        for name in LEVEL_PARAMETERS:
+            with self.subTest(name):
+                self.assertEqual(kinds[name],
+                                 "Double" if name in DECIMAL_PARAMETERS else "Integer")
+                self.assertGreater(float(item(root, name)), 0)
+
+    def test_every_level_file_holds_its_level(self):
+        root = ElementTree.parse(DATA / "properties/resources.xml").getroot()
+        sections = {section.get("name") for section in root.find("Vector[@id='Sections']")}
+        self.assertIn((SCENARIO_LEVELS, DATA / SCENARIO_LEVELS / "SAMPLE.xml"), level_files())
+        for folder, path in level_files():
+            with self.subTest(str(path.relative_to(DATA))):
+                levels = ElementTree.parse(path).getroot().findall(f"Node[@id='{path.stem}']")
+                self.assertEqual(len(levels), 1)
+                level = levels[0]
+                days = level.findall("Vector[@id='daysDescriptions']/*")
+                numbers = [item(day, "number") for day in days]
+                if folder == CAREER_LEVELS or path.stem == TUTORIAL_LEVEL:
+                    self.assertEqual(numbers, [str(n) for n in range(1, len(days) + 1)])
+                for day in days:
+                    changes = day.find("Node[@id='Day_Change_Values']")
+                    if changes is not None and item(changes, "MONEYTARGET_CHANGE") is not None:
+                        self.assertIsNotNone(item(changes, "MONEYTARGET_MAX"))
+                    specific = day.find("Node[@id='Day_Specific_Values']")
+                    if specific is not None:
+                        self.assertEqual(keys(specific) - set(LEVEL_PARAMETERS), set())
+                background = item(level, "background_image_section")
+                if background is not None:
+                    # A game's end unloads it, so it must serve nothing else.
+                    self.assertIn(background, sections)
+                    self.assertNotIn(background, START_UP_SECTIONS)
+
+    def test_sample_level_has_every_kind_of_day(self):
+        level = ElementTree.parse(DATA / SCENARIO_LEVELS / "SAMPLE.xml").getroot()
+        days = level.findall("Node[@id='SAMPLE']/Vector[@id='daysDescriptions']/Node")
+        self.assertEqual([item(day, "number") for day in days], ["-1", "1", "2", "3", None])
+        for day in days:
+            self.assertLessEqual({"moneyTarget", "customersTarget", "ProductsAtStart", "rate",
+                                  "Day_Change_Values", "Day_Specific_Values"}, keys(day))
 
 
 class Resources(unittest.TestCase):

@@ -1,12 +1,16 @@
 #include "engine/core/ClassRegistry.h"
+#include "engine/core/FastRound.h"
 #include "engine/core/Value.h"
 #include "engine/core/Vector.h"
+#include "engine/data/PlayerManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/InputLabel.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/Scene.h"
 #include "engine/gui/ToolTip.h"
+#include "game/screens/PlayerSelectDialog.h"
+#include "platform/WideText.h"
 #include "tests/contentload/StagedContent.h"
 
 #include <set>
@@ -212,6 +216,30 @@ int expectTextsFit(Button &button) {
   return labels;
 }
 
+// Left and right edge of a sprite in its parent's coordinates.
+std::pair<int32_t, int32_t> horizontalExtent(const Sprite &sprite) {
+  int32_t left = sprite.getX() - fastRound(sprite.getAnchorOffsetX());
+  return {left, left + sprite.getWidth()};
+}
+
+// The longest name the name field takes, made of the font's widest
+// character.
+std::u16string widestLongestName(const BitmapFont &font, int32_t maxLength) {
+  char widest = 'A';
+  for (int c = BitmapFont::SPACE + 1; c < BitmapFont::GLYPH_COUNT; ++c) {
+    if (font.hasGlyph(static_cast<uint8_t>(c)) &&
+        font.measureWidth(narrowToWide(std::string(1, static_cast<char>(c)))) >
+            font.measureWidth(narrowToWide(std::string(1, widest)))) {
+      widest = static_cast<char>(c);
+    }
+  }
+  std::string name(static_cast<size_t>(maxLength), widest);
+  while (!name.empty() && !PlayerManager::fileNameFits(name)) {
+    name.pop_back();
+  }
+  return narrowToWide(name);
+}
+
 } // namespace
 
 TEST_F(StagedContent, DescriptionsNameOnlyWhatExists) {
@@ -259,6 +287,61 @@ TEST_F(StagedContent, PlayerSlotsAreMadeFromTheirTemplates) {
   int32_t spacing =
       description.findNode("namebutton").findValue("spacing").toInt();
   EXPECT_GE(spacing, slot->getHeight());
+}
+
+// Every place a player's name shows shortens the widest name the name
+// field takes to the room it has.
+TEST_F(StagedContent, TheWidestLongestNameFitsWhereverItShows) {
+  RefPtr<RefCounted> naming(
+      DialogDescriptions::instance()->createDialog("DIALOG_NEWPLAYER"));
+  ASSERT_TRUE(isKindOf(naming.get(), &Panel::typeRecord));
+  auto *field = asKindOf<InputLabel>(
+      static_cast<Panel *>(naming.get())->findComponent("INPUT_NAME"));
+  ASSERT_NE(field, nullptr);
+  ASSERT_GT(field->maxLength, 0);
+
+  RefPtr<RefCounted> select(
+      DialogDescriptions::instance()->createDialog("DIALOG_PLAYERSELECT"));
+  auto *dialog = asKindOf<PlayerSelectDialog>(select.get());
+  ASSERT_NE(dialog, nullptr);
+  Screen menuScreen{"SCENE_SELECTION", true, {}};
+  RefPtr<Panel> menu =
+      build(menuScreen, descriptions().findNode("SCENE_SELECTION"));
+  auto *plateLabel =
+      asKindOf<Label>(menu->findComponent("LABEL_PLAYERNAME_NAME"));
+  auto *plate = asKindOf<Sprite>(menu->findComponent("NAME_PLATE"));
+  ASSERT_NE(plateLabel, nullptr);
+  ASSERT_NE(plate, nullptr);
+
+  struct Place {
+    const char *what;
+    Label *label;
+    // The room the label has, in the label's parent's coordinates.
+    std::pair<int32_t, int32_t> room;
+  };
+  auto [slotLeft, slotRight] = horizontalExtent(*dialog->nameButtons[0]);
+  auto [plateLeft, plateRight] = horizontalExtent(*plate);
+  const Place places[] = {
+      {"name slot",
+       dialog->nameLabels[0],
+       {slotLeft - dialog->nameButtons[0]->getX() + BUTTON_TEXT_MARGIN,
+        slotRight - dialog->nameButtons[0]->getX() - BUTTON_TEXT_MARGIN}},
+      {"menu plate", plateLabel, {plateLeft, plateRight}},
+  };
+  for (const Place &place : places) {
+    SCOPED_TRACE(place.what);
+    ASSERT_NE(place.label, nullptr);
+    ASSERT_NE(place.label->getFont(), nullptr);
+    std::u16string name =
+        widestLongestName(*place.label->getFont(), field->maxLength);
+    place.label->setText(name);
+    ASSERT_EQ(place.label->getLines().size(), 1u);
+    EXPECT_NE(place.label->getLines()[0], name);
+    EXPECT_LE(place.label->getTextBounds().w, place.label->getWidth());
+    auto [left, right] = horizontalExtent(*place.label);
+    EXPECT_GE(left, place.room.first);
+    EXPECT_LE(right, place.room.second);
+  }
 }
 
 TEST_F(StagedContent, FullScreenButtonsAndToolTipAreBuilt) {

@@ -91,6 +91,29 @@ TEST(ValueTree, SnippetsToTrees) {
   EXPECT_EQ(sprite.find("flag"), flag);
 }
 
+TEST(ValueTree, TheFourDummiesAreNamedAndOutliveTheirHolders) {
+  struct Case {
+    Abstract *dummy;
+    const char *name;
+    const char *typeName;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {&DUMMY_ABSTRACT, "DUMMY_ABSTRACT", "", Abstract::KIND_ABSTRACT},
+      {&DUMMY_VALUE, "DUMMY_VALUE", "", Abstract::KIND_VALUE},
+      {&DUMMY_NODE, "DUMMY_NODE", "", Abstract::KIND_NODE},
+      {&DUMMY_VECTOR, "DUMMY_VECTOR", "Vector", Abstract::KIND_VECTOR},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.dummy->name, c.name);
+    EXPECT_EQ(c.dummy->typeName, c.typeName);
+    EXPECT_EQ(c.dummy->kind, c.kind);
+    { RefPtr<Abstract> holder(c.dummy); }
+    EXPECT_GE(c.dummy->referenceCount(), 1);
+  }
+}
+
 TEST(ValueTree, EveryTopLevelElementIsAContainer) {
   RefPtr<Document> document = parse(
       R"(<a ignored="1"><Integer id="A" value="1"/></a><b><Integer id="A" value="2"/><String id="C" value="c"/></b>)");
@@ -154,6 +177,31 @@ TEST(ValueTree, HostileXmlGivesWhatParsedAndNeverCrashes) {
                 ->findNode("n")
                 .count(),
             1);
+}
+
+TEST(ValueTree, ALeadingByteOrderMarkIsSkipped) {
+  struct Case {
+    const char *what;
+    std::string text;
+    bool whole;
+    const char *a;
+  };
+  const std::string mark = "\xEF\xBB\xBF";
+  const std::string items = R"(<root><Integer id="A" value="3"/></root>)";
+  const Case cases[] = {
+      {"mark", mark + items, true, "3"},
+      {"mark and declaration",
+       mark + R"(<?xml version="1.0" encoding="UTF-8"?>)" + items, true, "3"},
+      {"mark alone", mark, false, ""},
+      {"two marks", mark + mark + items, false, ""},
+      {"part of a mark", "\xEF\xBB" + items, false, ""},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    RefPtr<Document> document(new Document(""));
+    EXPECT_EQ(document->loadText(c.text.c_str()), c.whole);
+    EXPECT_EQ(textOf(*document, "A"), c.a);
+  }
 }
 
 TEST(ValueTree, NumberAndBooleanTable) {

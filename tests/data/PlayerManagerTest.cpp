@@ -327,6 +327,23 @@ TEST_F(PlayerManagerTest, ATruncatedProfileIsSetAsideAndNotLoaded) {
   EXPECT_TRUE(fs::exists(playersFolder() / "Ann.plr.unreadable"));
 }
 
+TEST_F(PlayerManagerTest, FilesSavedWithAByteOrderMarkReadNormally) {
+  const std::string mark = "\xEF\xBB\xBF";
+  writeText(listFile(), mark + R"(<root><Players id="players"
+    currentplayer="Bob"><Vector id="playernames"><TestPlayer name="Ann"/>
+    <TestPlayer name="Bob"/></Vector></Players></root>)");
+  writeText(playersFolder() / "Bob.plr",
+            mark + R"(<root><Player id="player" level="7"/></root>)");
+
+  PlayerManager manager;
+  manager.loadList();
+  EXPECT_EQ(names(manager), (std::vector<std::string>{"Ann", "Bob"}));
+  ASSERT_EQ(currentName(manager), "Bob");
+  EXPECT_EQ(asTest(manager.getCurrent()).level, 7);
+  EXPECT_FALSE(fs::exists(playersFolder() / "players.plrs.unreadable"));
+  EXPECT_FALSE(fs::exists(playersFolder() / "Bob.plr.unreadable"));
+}
+
 TEST_F(PlayerManagerTest, MissingFilesChangeNothing) {
   PlayerManager manager;
   manager.loadList();

@@ -1,4 +1,5 @@
 #include "engine/platform/Display.h"
+#include "platform/Cursor.h"
 #include "platform/MessageQueue.h"
 #include "platform/VirtualKeys.h"
 
@@ -129,6 +130,24 @@ TEST_F(DisplayTest, SwitchingModesRebuildsAndTellsTheListenersOnce) {
   EXPECT_EQ(findQuit(drainQueue()), nullptr);
 }
 
+TEST_F(DisplayTest, AltReturnSwitchesOncePerPress) {
+  Display *display = open(false);
+  auto press = [&](LPARAM state) {
+    SendMessageA(display->getWindow(), WM_SYSKEYDOWN, VK_RETURN,
+                 KEY_REPEAT_COUNT_ONE | KEY_CONTEXT_ALT | state);
+  };
+  press(0);
+  EXPECT_TRUE(display->isFullscreen());
+  press(KEY_PREVIOUSLY_DOWN);
+  press(KEY_PREVIOUSLY_DOWN);
+  EXPECT_TRUE(display->isFullscreen());
+  press(0);
+  EXPECT_FALSE(display->isFullscreen());
+  EXPECT_EQ(notifications.received,
+            (std::vector<Notification>{{DISPLAY_MODE_CHANGED, 1},
+                                       {DISPLAY_MODE_CHANGED, 0}}));
+}
+
 TEST_F(DisplayTest, MinimisingAndFocusSuspendAndResume) {
   Display *display = open(false);
   send(display, WM_SIZE, SIZE_MINIMIZED);
@@ -234,6 +253,15 @@ TEST_F(DisplayTest, CursorKindsOutsideTheTableShowTheArrow) {
   EXPECT_NE(display->getCursor(), arrow);
   display->setCursorShape(0);
   EXPECT_EQ(display->getCursor(), nullptr);
+}
+
+TEST_F(DisplayTest, TheFullScreenWindowShowsTheArrowAtOnce) {
+  Display *display = open(false);
+  display->setCursorShape(3);
+  ASSERT_EQ(GetCursor(), LoadCursorA(IDC_HAND));
+  display->setFullscreen(true);
+  EXPECT_EQ(GetCursor(), LoadCursorA(IDC_ARROW));
+  EXPECT_EQ(display->getCursor(), LoadCursorA(IDC_ARROW));
 }
 
 } // namespace

@@ -198,6 +198,50 @@ TEST_F(WindowEvents, WindowChangesBecomeTheirMessages) {
   }
 }
 
+// Switching modes makes the window anew while the player may still hold
+// Alt+Return: SDL lets go of the keys as the old window goes and reports the
+// key's next repeat as a press in the new one.
+TEST_F(WindowEvents, AKeyHeldOnIntoANewWindowWasAlreadyDown) {
+  struct Case {
+    const char *what;
+    uint16_t modifiersAtFocus;
+    bool releasedInNewWindow;
+    bool previouslyDown;
+  };
+  const Case cases[] = {
+      {"held on", KMOD_LALT, false, true},
+      {"let go while no window had the focus", KMOD_NONE, false, false},
+      {"let go of Return, Alt still held", KMOD_LALT, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    SdlEventTranslator fresh;
+    HWND old = CreateWindowExA(0, "translation test", "", WS_POPUP, 0, 0, 8, 8);
+    ASSERT_NE(old, nullptr);
+    SDL_Event press = keyEvent(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    press.key.windowID =
+        static_cast<uint32_t>(reinterpret_cast<uintptr_t>(old));
+    EXPECT_EQ(fresh.translate(press)[0].lParam & KEY_PREVIOUSLY_DOWN, 0);
+    DestroyWindow(old);
+    SDL_Event letGo = press;
+    letGo.type = SDL_KEYUP;
+    EXPECT_TRUE(fresh.translate(letGo).empty());
+
+    SDL_SetModState(static_cast<SDL_Keymod>(c.modifiersAtFocus));
+    fresh.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    press.key.windowID = windowId;
+    if (c.releasedInNewWindow) {
+      letGo.key.windowID = windowId;
+      fresh.translate(letGo);
+    }
+    std::vector<MSG> again = fresh.translate(press);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ((again[0].lParam & KEY_PREVIOUSLY_DOWN) != 0, c.previouslyDown);
+    SDL_SetModState(KMOD_NONE);
+  }
+}
+
 TEST_F(WindowEvents, TheQueueKeepsQuitAndPaintBehindOtherMessages) {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 namespace {
 
 using Log = std::vector<std::string>;
@@ -246,6 +249,63 @@ TEST_F(WalkFixture, NodesThatDetachOrReleaseThemselvesDuringTheWalk) {
   };
   ModifierUpdater(root.get()).update(16);
   EXPECT_EQ(log, (Log{"root", "leaving", "~leaving", "~doomed", "last"}));
+}
+
+// A node that re-sorts itself among its siblings during its update, as the
+// floor's people do, must neither make the walk skip the siblings it passed
+// nor run them, or itself, twice.
+TEST_F(WalkFixture, NodesMovingAmongTheirSiblingsRunOnceEach) {
+  struct Case {
+    const char *moving;
+    const char *placeBefore; // null: last
+  };
+  const Case cases[] = {
+      {"a", "d"}, {"a", nullptr}, {"b", nullptr}, {"c", "a"}, {"d", "a"}};
+  const Log everyNode{"a", "b", "c", "d"};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.moving) + " before " +
+                 (c.placeBefore ? c.placeBefore : "the end"));
+    RefPtr<GameNode> parent = new GameNode();
+    std::map<std::string, LoggingNode *> nodes;
+    for (const std::string &label : everyNode) {
+      nodes[label] = add(parent.get(), label.c_str());
+    }
+    LoggingNode *moving = nodes[c.moving];
+    GameNode *before = c.placeBefore ? nodes[c.placeBefore] : nullptr;
+    bool moved = false;
+    moving->onUpdate = [&] {
+      if (moved) {
+        return;
+      }
+      moved = true;
+      if (before) {
+        GameNode::insertBefore(moving, before);
+      } else {
+        GameNode::appendChild(parent.get(), moving);
+      }
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+      log.clear();
+      ModifierUpdater(parent.get()).update(16);
+      std::sort(log.begin(), log.end());
+      EXPECT_EQ(log, everyNode) << "frame " << frame;
+    }
+    log.clear();
+    parent = nullptr;
+    log.clear();
+  }
+}
+
+TEST_F(WalkFixture, NodeMovedToALaterParentRunsOnceInTheWalk) {
+  LoggingNode *first = add(root.get(), "first");
+  LoggingNode *moved = add(first, "moved");
+  LoggingNode *second = add(root.get(), "second");
+  moved->onUpdate = [&] {
+    moved->onUpdate = nullptr;
+    GameNode::appendChild(second, moved);
+  };
+  ModifierUpdater(root.get()).update(16);
+  EXPECT_EQ(log, (Log{"root", "first", "moved", "second"}));
 }
 
 TEST_F(WalkFixture, RemoverReleasesFlaggedChildBeforeItsParent) {

@@ -4,6 +4,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/RenderTask.h"
 #include "engine/graphics/SurfaceFactory.h"
+#include "tests/support/DrawTarget.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +33,8 @@ RefPtr<MemorySurface32> strip(int32_t w, int32_t h,
   return image;
 }
 
-struct Target {
-  RefPtr<MemorySurface32> surface = makeMemorySurface32(80, 60);
-  RefPtr<Canvas> canvas = surface->createCanvas();
-  uint32_t at(int32_t x, int32_t y) const {
-    return surface->pixelWords()[surface->pixelIndex(x, y)];
-  }
-  // The smallest rectangle around the pixels that are not clear.
-  Rect drawnArea() const {
-    int32_t minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
-    for (int32_t y = 0; y < surface->getHeight(); ++y) {
-      for (int32_t x = 0; x < surface->getWidth(); ++x) {
-        if (at(x, y) != 0) {
-          minX = std::min(minX, x);
-          minY = std::min(minY, y);
-          maxX = std::max(maxX, x);
-          maxY = std::max(maxY, y);
-        }
-      }
-    }
-    return maxX < 0 ? Rect{}
-                    : Rect{minX, minY, maxX - minX + 1, maxY - minY + 1};
-  }
+struct Target : DrawTarget {
+  Target() : DrawTarget(80, 60) {}
 };
 
 TEST(SpriteAnchor, OffsetsOfEveryKindOnA33By20Sprite) {

@@ -154,6 +154,14 @@ TEST_F(KeySequenceListenerTest, WordsFireAsTheirLastCodeIsTyped) {
   }
 }
 
+TEST_F(KeySequenceListenerTest, IsKindOfItsBases) {
+  for (const TypeRecord *base :
+       {&KeySequenceListener::typeRecord, &InputDispatcher::typeRecord,
+        &Task::typeRecord}) {
+    EXPECT_TRUE(isKindOf(&listener(), base));
+  }
+}
+
 TEST_F(KeySequenceListenerTest, WithoutWordsNothingStays) {
   words().clear();
   type("help");
