@@ -3,11 +3,15 @@
 
 #include "benchmarks/BenchTiming.h"
 #include "benchmarks/FrameStatistics.h"
+#include "engine/core/Document.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/SurfaceFactory.h"
+#include "engine/gui/Scene.h"
+#include "game/day/NightBalance.h"
 #include "game/restaurant/AnimatedSprite.h"
 
 #include <algorithm>
@@ -119,6 +123,46 @@ void measureWalkingFloor() {
               inYOrder(*floor) ? "yes" : "no");
 }
 
+// The night overlay of a game scene: a background and 60 figures with
+// alpha, recoloured as the game does at level start, closing and pause.
+constexpr int32_t NIGHT_RUNS = 200;
+constexpr int32_t NIGHT_FIGURES = 60;
+constexpr int32_t NIGHT_OFFSET = 40;
+constexpr int32_t NIGHT_CONTRAST = 24;
+constexpr uint32_t NIGHT_BACKGROUND = 0xFFF6BA3A;
+constexpr uint32_t NIGHT_FIGURE = 0xC0E24838;
+
+RefPtr<Surface> filled(int32_t width, int32_t height, uint32_t pixel) {
+  MemorySurface32 *surface = makeMemorySurface32(width, height);
+  std::fill_n(surface->pixelWords(), static_cast<size_t>(width) * height,
+              pixel);
+  return RefPtr<Surface>(surface);
+}
+
+void measureNightBalance() {
+  Properties::create();
+  Properties::instance()->setInteger("NIGHT_BALANCE_OFFSET", NIGHT_OFFSET);
+  Properties::instance()->setInteger("NIGHT_BALANCE_CONTRAST_OFFSET",
+                                     NIGHT_CONTRAST);
+  RefPtr<Document> description(new Document(""));
+  description->loadText("<r><Scene id=\"SCENE_GAME\"/></r>");
+  RefPtr<Scene> scene(new Scene(description->at(0)));
+  scene->setBackground(filled(800, 600, NIGHT_BACKGROUND).get());
+  RefPtr<Surface> figure = filled(FIGURE_WIDTH, FIGURE_HEIGHT, NIGHT_FIGURE);
+  for (int32_t i = 0; i < NIGHT_FIGURES; ++i) {
+    RefPtr<Sprite> sprite(new Sprite(
+        (i * 97) % (FLOOR_WIDTH - FIGURE_WIDTH),
+        FLOOR_TOP + (i * 53) % (FLOOR_BOTTOM - FLOOR_TOP), figure.get()));
+    GameNode::appendChild(scene->getRoot(), sprite.get());
+  }
+  FrameStatistics call = timeRuns(NIGHT_RUNS, [&] {
+    RefPtr<Sprite> night = makeNightBalanceSprite(scene.get());
+  });
+  print("night_balance_ms", call.median / 1000.0);
+  print("night_balance_p99_ms", call.percentile99 / 1000.0);
+  Properties::releaseInstance();
+}
+
 } // namespace
 
 int main() {
@@ -126,6 +170,7 @@ int main() {
   // One entry per measure; each prints its own lines.
   const std::vector<void (*)()> measures = {
       measureWalkingFloor,
+      measureNightBalance,
   };
   for (auto measure : measures) {
     measure();

@@ -7,6 +7,7 @@
 #include "engine/gui/Scene.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -33,32 +34,41 @@ uint32_t packRgb(int32_t red, int32_t green, int32_t blue) {
          static_cast<uint32_t>(channel(blue));
 }
 
-struct NightTint {
-  int32_t offset;
-  float contrast;
-  int32_t redLoss;
-  int32_t greenLoss;
-
-  explicit NightTint(Properties *properties)
-      : offset(properties ? properties->getInteger(TINT_PROPERTY) : 0),
-        contrast(properties ? static_cast<float>(
-                                  properties->getInteger(CONTRAST_PROPERTY))
-                            : 0.0f),
-        redLoss(static_cast<int32_t>(RED_SHARE * static_cast<float>(offset))),
-        greenLoss(
-            static_cast<int32_t>(GREEN_SHARE * static_cast<float>(offset))) {}
+// The night colour of every grey: a pixel's colour depends on nothing else.
+class NightTint {
+public:
+  explicit NightTint(Properties *properties) {
+    int32_t offset = clampedSetting(properties, TINT_PROPERTY);
+    auto contrast =
+        static_cast<float>(clampedSetting(properties, CONTRAST_PROPERTY));
+    auto redLoss = static_cast<int32_t>(RED_SHARE * static_cast<float>(offset));
+    auto greenLoss =
+        static_cast<int32_t>(GREEN_SHARE * static_cast<float>(offset));
+    for (int32_t grey = 0; grey <= CHANNEL_MAX; ++grey) {
+      auto stretch =
+          static_cast<int32_t>(static_cast<float>(std::abs(grey - MID_GREY)) /
+                               MID_GREY_SPAN * contrast);
+      int32_t v = channel(grey > MID_GREY ? grey + stretch : grey - stretch);
+      byGrey[static_cast<size_t>(grey)] =
+          OPAQUE | packRgb(v - redLoss, v - greenLoss, v + offset);
+    }
+  }
 
   uint32_t operator()(uint32_t pixel) const {
-    int32_t red = static_cast<int32_t>(pixel >> 16 & 0xFF);
-    int32_t green = static_cast<int32_t>(pixel >> 8 & 0xFF);
-    int32_t blue = static_cast<int32_t>(pixel & 0xFF);
-    int32_t grey = (red + green + blue) / 3;
-    auto stretch =
-        static_cast<int32_t>(static_cast<float>(std::abs(grey - MID_GREY)) /
-                             MID_GREY_SPAN * contrast);
-    grey = channel(grey > MID_GREY ? grey + stretch : grey - stretch);
-    return OPAQUE | packRgb(grey - redLoss, grey - greenLoss, grey + offset);
+    uint32_t sum = (pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF);
+    return byGrey[sum / 3];
   }
+
+private:
+  // Settings beyond these give the same colours as the limits: every
+  // channel has long reached 0 or 255.
+  static int32_t clampedSetting(Properties *properties, const char *name) {
+    constexpr int32_t SATURATED = 1 << 15;
+    int32_t value = properties != nullptr ? properties->getInteger(name) : 0;
+    return std::clamp(value, -SATURATED, SATURATED);
+  }
+
+  std::array<uint32_t, CHANNEL_MAX + 1> byGrey{};
 };
 
 // Every 32-bit pixel of the surface, row by row by its pitch.

@@ -4,6 +4,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/MemorySurface32.h"
+#include "engine/graphics/Surface.h"
 #include "engine/gui/BitmapFont.h"
 #include "game/day/NumberUtilities.h"
 
@@ -110,7 +111,9 @@ void SpriteLabel::addGlyphSprite(const Glyph &glyph, int64_t x, int64_t y) {
   glyphSprites.push_back(sprite);
   GameNode::appendChild(this, sprite.get());
   setAnchorKeepingPlace(sprite.get(), ANCHOR_CENTER);
-  RefPtr<Canvas> canvas(image->createCanvas());
-  canvas->copyImage(glyphFont->image.get(), 0, 0, source.x, source.y, source.w,
-                    source.h);
+  // A font without its image leaves the glyph blank, as its own drawing does.
+  if (Surface *glyphs = glyphFont->image.get()) {
+    RefPtr<Canvas> canvas(image->createCanvas());
+    canvas->copyImage(glyphs, 0, 0, source.x, source.y, source.w, source.h);
+  }
 }

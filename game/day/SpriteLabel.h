@@ -2,6 +2,8 @@
 
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/Glyph.h"
 #include "engine/gui/Label.h"
 
 #include <cstdint>
@@ -9,7 +11,6 @@
 #include <vector>
 
 class Abstract;
-class BitmapFont;
 class Canvas;
 class RefCounted;
 

@@ -46,6 +46,10 @@ TEST(NightBalance, GreysStretchesAndTintsWhatTheSceneShows) {
       {40, 24, {0xFF7066A8, 0xFFEFE5FF, 0xFF000028, 0xFF655B9D}},
       // A negative tint turns toward orange; every channel stays in range.
       {-40, -24, {0xFF909A58, 0xFFF8FFC0, 0xFF283200, 0xFF87914F}},
+      // Settings far beyond saturation saturate, without overflowing.
+      {2000000000,
+       2000000000,
+       {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF}},
   };
   gui_test::ResourceScope resources;
   Description description("<r><Scene id=\"SCENE_NIGHT\"/></r>");

@@ -230,7 +230,8 @@ TEST(SpriteLabel, WithoutAFontNothingIsBuilt) {
 }
 
 // A description file's glyph may lie partly or wholly outside the font's
-// image: its sprite keeps the glyph's size and copies what there is.
+// image, or the image may be missing: its sprite keeps the glyph's size and
+// copies what there is.
 TEST(SpriteLabel, AGlyphOutsideTheFontImageCopiesWhatThereIs) {
   RefPtr<BitmapFont> font = twoGlyphFont();
   font->glyphs['A'].rect = {8, -4, 6, 20};
@@ -246,6 +247,13 @@ TEST(SpriteLabel, AGlyphOutsideTheFontImageCopiesWhatThereIs) {
   EXPECT_EQ(image->pixelWords()[image->pixelIndex(0, 4)], GLYPH_B_PIXEL);
   EXPECT_EQ(image->pixelWords()[image->pixelIndex(2, 4)], 0u);
   EXPECT_EQ(image->pixelWords()[image->pixelIndex(0, 0)], 0u);
+
+  font->image = nullptr;
+  label->buildGlyphSprites();
+  ASSERT_EQ(label->getGlyphSprites().size(), 4u) << "blank, but placed";
+  image =
+      static_cast<MemorySurface32 *>(label->getGlyphSprites()[2]->getImage());
+  EXPECT_EQ(image->pixelWords()[image->pixelIndex(0, 4)], 0u);
 }
 
 TEST(SpriteLabel, IsMadeByItsClassNameAsALabel) {
