@@ -502,7 +502,10 @@ LRESULT Display::handleMessage(HWND target, UINT message, WPARAM wParam,
     }
     return 0;
   case WM_KEYDOWN:
-    onKeyDown(wParam);
+    // One toggle a press, as for the full-screen switch below.
+    if ((lParam & KEY_PREVIOUSLY_DOWN) == 0) {
+      onKeyDown(wParam);
+    }
     break;
   case WM_SYSKEYDOWN:
     // One switch a press: a key held on repeats, and its presses reach the

@@ -240,6 +240,11 @@ TEST_F(DisplayTest, F9ShowsTheFrameCounterOverTheNextFrame) {
   EXPECT_GT(whitePixels(), 0);
   send(display, WM_KEYDOWN, VK_F9);
   EXPECT_FALSE(display->showFps());
+  // A held key's repeats toggle nothing.
+  send(display, WM_KEYDOWN, VK_F9);
+  SendMessageA(display->getWindow(), WM_KEYDOWN, VK_F9,
+               KEY_REPEAT_COUNT_ONE | KEY_PREVIOUSLY_DOWN);
+  EXPECT_TRUE(display->showFps());
 }
 
 TEST_F(DisplayTest, CursorKindsOutsideTheTableShowTheArrow) {
