@@ -32,7 +32,10 @@ XML
 start_virtual_screen() {
   screen=$1
   shift
-  Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp \
+  # Without -noreset the server resets whenever its last client leaves, as
+  # each poll for the window does, and refuses the program's connection
+  # while it resets.
+  Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp -noreset \
     3>"$work/display" 2>"$work/server.log" &
   server=$!
   tries=0
