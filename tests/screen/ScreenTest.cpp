@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -65,5 +69,34 @@ TEST_P(ScreenTest, ShowsThePictureAndEndsCleanlyOnTermination) {
 INSTANTIATE_TEST_SUITE_P(VirtualScreens, ScreenTest,
                          ::testing::Values("1024x768x24", "1024x768x16",
                                            "800x600x24"));
+
+// Started where there is no screen to show it on, the program says that it
+// cannot make its window and ends, rather than run unseen.
+TEST(NoScreen, TheProgramSaysItCannotMakeItsWindowAndEnds) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("culinaro-no-screen-" + std::to_string(std::rand()));
+  std::filesystem::create_directories(folder);
+  const std::string output = (folder / "output").string();
+  const std::string home = folder.string();
+  // Well past a sanitized start-up; an unseen run would last until it.
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME=" +
+      home + " XDG_CONFIG_HOME=" + home + " XDG_STATE_HOME=" + home + " " +
+      SCREEN_ENVIRONMENT + " timeout 60 " + PROGRAM_PATH + " >" + output +
+      " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status)) << command;
+  constexpr int TIMED_OUT = 124;
+  EXPECT_NE(WEXITSTATUS(status), TIMED_OUT) << "the program ran unseen";
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  std::ifstream file(output);
+  const std::string printed((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_NE(printed.find("Something went wrong with creating the game-window."),
+            std::string::npos)
+      << printed;
+  std::filesystem::remove_all(folder);
+}
 
 } // namespace
