@@ -1,12 +1,17 @@
 #include "game/day/GameFlow.h"
 
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Scene.h"
 #include "game/day/LevelDescription.h"
 
 #include <memory>
 
 namespace {
 std::unique_ptr<GameFlow> gameFlow;
-}
+
+constexpr const char *GAME_SCENE = "SCENE_GAME";
+constexpr const char *BLOCKING_HINT_DIALOG = "DIALOG_BLOCKING_HINT";
+} // namespace
 
 GameFlow::GameFlow() {
   for (RefPtr<GameNode> &layer : layers) {
@@ -28,4 +33,18 @@ bool GameFlow::isTutorialFirstDay() {
   const LevelDescription *level = LevelDescription::instance();
   return currentMode() == GameMode::Tutorial && level != nullptr &&
          level->currentDay == 1;
+}
+
+void GameFlow::showBlockingHint(int32_t id) {
+  SceneManager *scenes = SceneManager::instance();
+  Scene *scene = scenes != nullptr ? scenes->getScene(GAME_SCENE) : nullptr;
+  if (scene == nullptr || !scene->getOpenDialogs().empty()) {
+    return;
+  }
+  // The hint dialogs fill themselves from the hint's description by its id
+  // once they exist; until then the dialog opens as described.
+  (void)id;
+  if (Dialog *dialog = scene->getDialog(BLOCKING_HINT_DIALOG, true)) {
+    scene->showDialog(dialog);
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 // The course of one game: it exists whenever the game scene is current.
 // So far it holds what pausing the game touches.
@@ -24,6 +25,10 @@ public:
   static bool isTutorialFirstDay();
 
   GameFlow();
+
+  // Opens the blocking hint over the game scene; dropped while a dialog is
+  // open there. Callers test first that the hint is due (isOneTimeHintDue).
+  void showBlockingHint(int32_t id);
 
   GameMode mode = GameMode::Career;
 

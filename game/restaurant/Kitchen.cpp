@@ -11,3 +11,12 @@ void Kitchen::create() { kitchen = std::make_unique<Kitchen>(); }
 Kitchen *Kitchen::instance() { return kitchen.get(); }
 
 void Kitchen::releaseInstance() { kitchen.reset(); }
+
+Appliance *Kitchen::findApplianceAccepting(const std::string &product) const {
+  for (const RefPtr<Appliance> &appliance : appliances) {
+    if (appliance->hasProduct(product)) {
+      return appliance.get();
+    }
+  }
+  return nullptr;
+}

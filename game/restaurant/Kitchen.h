@@ -1,8 +1,14 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
+#include "game/restaurant/Appliance.h"
+
+#include <string>
+#include <vector>
+
 // The restaurant's kitchen during a game: one instance while a game runs.
 // Its appliances and register are built by the restaurant's assembly; so
-// far it keeps the highlight they are to show.
+// far it holds the appliances and keeps the highlight they are to show.
 class Kitchen {
 public:
   static void create();
@@ -13,6 +19,12 @@ public:
   // The highlight glow of the kitchen's appliances and register.
   void setGlow(bool on) { glowing = on; }
   bool isGlowing() const { return glowing; }
+
+  // The first appliance that makes the product, or null.
+  Appliance *findApplianceAccepting(const std::string &product) const;
+
+  // Every appliance, in the order it was made.
+  std::vector<RefPtr<Appliance>> appliances;
 
 private:
   bool glowing = false;

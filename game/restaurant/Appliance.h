@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/core/RefPtr.h"
+#include "game/restaurant/Product.h"
+#include "game/restaurant/RestaurantObject.h"
+
+#include <string>
+#include <vector>
+
+class Abstract;
+class Button;
+class GameNode;
+
+// The common base of the restaurant's machines: it owns the products it
+// makes and shows one button per product on top of its picture. Only the
+// kinds of appliance are made.
+class Appliance : public RestaurantObject {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  std::string getName() const override { return name; }
+
+  // The first product of that name, or null.
+  Product *findProduct(const std::string &productName) const;
+  bool hasProduct(const std::string &productName) const;
+  // The first product button of that name, or null.
+  Button *findProductButton(const std::string &productName) const;
+
+  // The description entry's node name.
+  std::string name;
+  // Holds the product buttons; a child of the appliance's own node, which
+  // keeps it alive.
+  GameNode *productGroup;
+  std::vector<RefPtr<Product>> products;
+
+protected:
+  // Takes its name from the description entry; one that is not a node
+  // reads as the empty node.
+  explicit Appliance(Abstract *description);
+};
