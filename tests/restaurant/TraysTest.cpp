@@ -233,7 +233,10 @@ TEST_F(TraysTest, PictureHasOnePlaceAPieceWide) {
     }
     stage.frame();
   }
+  // Anchored at the middle of its left edge, whatever its size.
   EXPECT_EQ(trays->getAnchorKind(), Sprite::ANCHOR_LEFT);
+  EXPECT_EQ(trays->getAnchorOffsetX(), 0.0f);
+  EXPECT_EQ(trays->getAnchorOffsetY(), TRAY_H / 2.0f);
 }
 
 TEST_F(TraysTest, ResizingEmptiesTheTrays) {
