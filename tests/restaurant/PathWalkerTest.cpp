@@ -232,6 +232,10 @@ TEST(PathWalker, LeavesACounterQueueThroughThePlacesBehind) {
     }
     EXPECT_EQ(walker.currentNode->number, c.route.back());
   }
+  // To the back place itself: no way on from there.
+  PathWalker toBack = walkerOn(*graph, 2);
+  toBack.goTo(4, 0, true, 0, 0);
+  EXPECT_EQ(numbersOf(toBack.route), (std::vector<int32_t>{3, 4}));
   // Without the queues, the plain route.
   OrderQueues::releaseInstance();
   PathWalker walker = walkerOn(*graph, 2);
