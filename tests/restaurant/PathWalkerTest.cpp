@@ -19,14 +19,6 @@ namespace {
 constexpr int32_t FRAME_MS = 50;
 constexpr float SPEED = 200.0f;
 
-std::vector<int32_t> numbersOf(const std::vector<PathNode *> &route) {
-  std::vector<int32_t> numbers;
-  for (const PathNode *node : route) {
-    numbers.push_back(node->number);
-  }
-  return numbers;
-}
-
 PathWalker walkerOn(PathGraph &graph, int32_t number) {
   PathWalker walker;
   walker.graph = &graph;
