@@ -1,0 +1,71 @@
+#pragma once
+
+#include "engine/core/RefCounted.h"
+#include "game/restaurant/PathNode.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Vector;
+
+// The walk graph of the current restaurant: the level file's numbered nodes
+// joined by undirected edges whose lengths are the distances between their
+// ends. Built once per level and held by the restaurant state; people hold
+// plain pointers to it.
+class PathGraph : public RefCounted {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  // A node farther from a point than this is never its nearest one.
+  static constexpr int32_t NEAREST_SEARCH_LIMIT = 9999;
+
+  // Reads the level node's "pathnodes" and "paths" lists in file order. An
+  // edge naming a number no node has is skipped, one already present is not
+  // added again. The level name is not used.
+  PathGraph(const Vector &pathnodes, const Vector &paths,
+            const std::string &levelName);
+  ~PathGraph() override;
+
+  // The distance between two points truncated towards zero, as edge
+  // lengths and nearest-node searches measure it.
+  static int32_t distance(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+  // The first node, in list order, serving the object of that name (its
+  // appliance1 compared first); null for none and for the empty name.
+  PathNode *nodeForAppliance(const std::string &name) const;
+  // Drawn uniformly by the global generator among the nodes of exactly that
+  // type; null when there is none.
+  PathNode *randomNodeOfType(int32_t type) const;
+  // The number of the nearest node (of exactly that type); the earlier node
+  // wins a tie, and 0 when none lies nearer than NEAREST_SEARCH_LIMIT.
+  int32_t nearestNode(int32_t x, int32_t y) const;
+  int32_t nearestNodeOfType(int32_t x, int32_t y, int32_t type) const;
+  // The first node in list order with that number, or null.
+  PathNode *nodeNumbered(int32_t number) const;
+
+  // The shortest route from `from` to `to` (both included) over nodes whose
+  // type has no bit of the mask; empty when there is none. See PathGraph.cpp
+  // for which route wins a tie. The last pair asked for is cached whatever
+  // the mask.
+  void findPath(std::vector<PathNode *> &route, PathNode *from, PathNode *to,
+                int32_t excludedTypes);
+  // 0 for the same node, the edge's length for neighbours, else -1.
+  int32_t pathLength(const PathNode *a, const PathNode *b) const;
+
+  const std::vector<std::unique_ptr<PathNode>> &getNodes() const {
+    return nodes;
+  }
+
+private:
+  void addEdge(PathNode *a, PathNode *b);
+  bool searchRoute(std::vector<PathNode *> &route, PathNode *from, PathNode *to,
+                   int32_t excludedTypes);
+
+  std::vector<std::unique_ptr<PathNode>> nodes;
+  PathNode *cachedFrom = nullptr;
+  PathNode *cachedTo = nullptr;
+  std::vector<PathNode *> cachedRoute;
+};
