@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Vector;
@@ -60,12 +61,35 @@ public:
   }
 
 private:
+  // The search's tables, one entry per node, kept between searches.
+  struct SearchTables {
+    std::vector<int64_t> distanceFromStart;
+    // Where the target stands in the node's neighbour list; the list's size
+    // when it is not there.
+    std::vector<int32_t> targetSlot;
+    // On the way of some shortest route from the start to the target.
+    std::vector<uint8_t> onShortestWay;
+    std::vector<uint8_t> onRoute;
+    std::vector<uint32_t> seenMark;
+    uint32_t currentMark = 0;
+    std::vector<int32_t> firstPredecessor;
+    std::vector<int32_t> predecessors;
+    std::vector<int32_t> pending;
+    std::vector<std::pair<int64_t, int32_t>> queue;
+  };
+
   void addEdge(PathNode *a, PathNode *b);
   bool searchRoute(std::vector<PathNode *> &route, PathNode *from, PathNode *to,
                    int32_t excludedTypes);
+  bool mayEnter(const PathNode &node, int32_t slot, const PathNode *from,
+                int32_t excludedTypes) const;
+  bool endsShortestRoute(const PathNode &node, int64_t shortest) const;
+  bool leavesZeroStepFreely(int32_t start, const PathNode *from,
+                            int32_t excludedTypes, int64_t shortest);
 
   std::vector<std::unique_ptr<PathNode>> nodes;
   PathNode *cachedFrom = nullptr;
   PathNode *cachedTo = nullptr;
   std::vector<PathNode *> cachedRoute;
+  SearchTables tables;
 };
