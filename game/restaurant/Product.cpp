@@ -1,6 +1,7 @@
 #include "game/restaurant/Product.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Value.h"
 
 const TypeRecord Product::typeRecord{&RefCounted::typeRecord};
 

@@ -4,7 +4,7 @@
 
 const TypeRecord Register::typeRecord{&RestaurantObject::typeRecord};
 
-Register::Register() : glow(new Sprite()) { glow->setAlpha(0); }
+Register::Register() : glow(new Sprite(0, 0, nullptr)) { glow->setAlpha(0); }
 
 void Register::fadeGlow() {
   taskQueued = false;
