@@ -8,9 +8,9 @@
 
 bool isOneTimeHintDue(int32_t id) {
   PlayerManager *players = PlayerManager::instance();
-  CulinaroPlayer *player =
-      players != nullptr ? asKindOf<CulinaroPlayer>(players->getCurrent())
-                         : nullptr;
+  CulinaroPlayer *player = players != nullptr
+                               ? asKindOf<CulinaroPlayer>(players->getCurrent())
+                               : nullptr;
   return player != nullptr && player->showHints &&
          std::find(player->shownHints.begin(), player->shownHints.end(), id) ==
              player->shownHints.end() &&
