@@ -38,17 +38,25 @@ int32_t ManualApplianceTask::workAnimation() const {
                                            : PREPARING_ANIMATION;
 }
 
+std::string ManualApplianceTask::startSound(const std::string &soundPrefix,
+                                            const std::string &product) {
+  if (soundPrefix == COFFEE_PREFIX && product == TEA_PRODUCT) {
+    return TEA_SOUND;
+  }
+  for (const PrefixSound &entry : PREFIX_SOUNDS) {
+    if (soundPrefix == entry.prefix) {
+      return entry.sound;
+    }
+  }
+  return "";
+}
+
 void ManualApplianceTask::start() {
   started = true;
   auto *appliance = static_cast<ManualAppliance *>(target);
-  if (appliance->soundPrefix == COFFEE_PREFIX && product->name == TEA_PRODUCT) {
-    playEffect(TEA_SOUND);
-  } else {
-    for (const PrefixSound &entry : PREFIX_SOUNDS) {
-      if (appliance->soundPrefix == entry.prefix) {
-        playEffect(entry.sound);
-      }
-    }
+  std::string sound = startSound(appliance->soundPrefix, product->name);
+  if (!sound.empty()) {
+    playEffect(sound);
   }
   appliance->inUse = true;
   appliance->working = true;

@@ -2,6 +2,8 @@
 
 #include "game/restaurant/UseApplianceTask.h"
 
+#include <string>
+
 class ManualAppliance;
 class Product;
 
@@ -12,6 +14,11 @@ public:
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
   ManualApplianceTask(ManualAppliance *appliance, Product *product);
+
+  // The sound of working an appliance of the prefix on the product; empty
+  // for none.
+  static std::string startSound(const std::string &soundPrefix,
+                                const std::string &product);
 
   void start() override;
   void finish() override;

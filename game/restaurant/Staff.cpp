@@ -78,8 +78,10 @@ Staff::Staff(Abstract *description) : Person(description) {
 }
 
 void Staff::update(int32_t elapsedMilliseconds) {
+  bool wasWalking = walker.walking;
   Person::update(elapsedMilliseconds);
-  if (walker.placed && walker.lastStepDistance > 0.0f) {
+  // The step that arrives counts too, though it reports no distance.
+  if (wasWalking && walker.lastStepDistance > 0.0f) {
     if (RestaurantState *restaurant = RestaurantState::instance()) {
       ++restaurant->counters.distanceWalked;
     }
