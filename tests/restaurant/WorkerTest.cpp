@@ -1,0 +1,229 @@
+#include "engine/graphics/ModifierUpdater.h"
+#include "engine/graphics/NodeRemover.h"
+#include "game/restaurant/MessageId.h"
+#include "game/restaurant/Worker.h"
+#include "tests/restaurant/StaffStage.h"
+#include "tests/restaurant/WalkGraphFixture.h"
+
+#include <functional>
+
+namespace {
+
+constexpr int32_t FRAME_MS = 16;
+constexpr int32_t ENOUGH_FRAMES = 1000;
+
+// A small restaurant floor:
+//   5 cleaner spot (100,100)   4 cookie jar spot (300,100)
+//   1 entry (0,300) - 2 start (100,300) - 3 oven spot (300,300) - 6 serve (500,300)
+class WorkerTest : public StaffStage {
+protected:
+  void SetUp() override {
+    StaffStage::SetUp();
+    Properties::instance()->setInteger("FRAME_RATE_WORKER_WALK", 10);
+    Properties::instance()->setInteger("FRAME_RATE_WORKER_WORK", 8);
+    graph = WalkGraphBuilder()
+                .node(1, 0, 300, "worker entry spot")
+                .node(2, 100, 300, "worker start")
+                .node(3, 300, 300, "use appliance spot", "OVEN")
+                .node(4, 300, 100, "use appliance spot", "COOKYJAR")
+                .node(5, 100, 100, "cleaner only spot")
+                .node(6, 500, 300, "customer serve")
+                .edge(1, 2)
+                .edge(2, 3)
+                .edge(3, 4)
+                .edge(2, 5)
+                .edge(3, 6)
+                .build();
+    GameNode::appendChild(root.get(), GameController::instance());
+    for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
+      GameNode::appendChild(root.get(), layer.get());
+    }
+    oven = makeAppliance<AutoAppliance>("OVEN");
+    oven->workNode = 3;
+    jar = makeAppliance<ManualAppliance>("COOKYJAR");
+    jar->workNode = 4;
+    cookies = new CountingProduct("COOKIES", 0);
+    jar->products.push_back(cookies);
+    counter = makeAppliance<ManualAppliance>("COUNTER");
+    counter->workNode = 3;
+    counter->serveNode = 6;
+    for (Appliance *appliance : {static_cast<Appliance *>(oven.get()),
+                                 static_cast<Appliance *>(jar.get()),
+                                 static_cast<Appliance *>(counter.get())}) {
+      Kitchen::instance()->appliances.push_back(appliance);
+    }
+  }
+
+  void TearDown() override {
+    GameNode::releaseChildren(root.get());
+    StaffStage::TearDown();
+  }
+
+  RefPtr<Worker> hire() {
+    RefPtr<Node> entry(new Node("WORKER", "Node"));
+    entry->add(Value::makeInteger("walk_speed", 330, false));
+    RefPtr<Worker> worker(new Worker(entry.get()));
+    worker->walker.graph = graph.get();
+    worker->walker.arrive(1);
+    CustomerManager::instance()->addWorker(worker.get());
+    GameNode::appendChild(GameFlow::instance()->layers[3].get(), worker.get());
+    return worker;
+  }
+
+  void frame() {
+    updater.update(FRAME_MS);
+    remover.update(FRAME_MS);
+  }
+
+  // Runs frames until the condition holds; the number of frames run.
+  int32_t runUntil(const std::function<bool()> &condition) {
+    int32_t frames = 0;
+    while (!condition() && frames < ENOUGH_FRAMES) {
+      frame();
+      ++frames;
+    }
+    EXPECT_LT(frames, ENOUGH_FRAMES);
+    return frames;
+  }
+
+  RefPtr<PathGraph> graph;
+  RefPtr<GameNode> root{new GameNode()};
+  ModifierUpdater updater{root.get()};
+  NodeRemover remover{root.get()};
+  RefPtr<AutoAppliance> oven;
+  RefPtr<ManualAppliance> jar;
+  RefPtr<CountingProduct> cookies;
+  RefPtr<ManualAppliance> counter;
+};
+
+TEST_F(WorkerTest, ADayFrameByFrame) {
+  RefPtr<Worker> worker = hire();
+  EXPECT_FALSE(worker->isVisible());
+  EXPECT_EQ(worker->getCurrentAnimation(), 0);
+
+  // Fades in and walks to the start node 150 px/s slower.
+  frame();
+  EXPECT_TRUE(worker->isVisible());
+  EXPECT_EQ(worker->state, Staff::WALKING_IN);
+  EXPECT_FLOAT_EQ(worker->speed, 180.0f);
+  frame();
+  EXPECT_EQ(worker->getCurrentAnimation(), 4);
+  EXPECT_LT(worker->getAlpha(), 255);
+  int32_t walkFrames = runUntil([&] { return worker->state == Staff::IDLE; });
+  EXPECT_EQ(worker->getAlpha(), 255);
+  // 100 px at 180 px/s in 16 ms frames.
+  EXPECT_NEAR(walkFrames + 2, 35, 2);
+  EXPECT_EQ(counters().distanceWalked, walkFrames + 1);
+  EXPECT_FLOAT_EQ(worker->speed, 330.0f);
+  EXPECT_EQ(worker->walker.currentNode->number, 2);
+  frame();
+  EXPECT_EQ(worker->getCurrentAnimation(), 0);
+  int32_t walkedBefore = counters().distanceWalked;
+  frame();
+  EXPECT_EQ(counters().distanceWalked, walkedBefore);
+
+  // A busy oven keeps him waiting.
+  oven->inUse = true;
+  manager().queueBake(oven.get());
+  for (int i = 0; i < 5; ++i) {
+    frame();
+  }
+  EXPECT_EQ(worker->state, Staff::TASK_GIVEN);
+  oven->inUse = false;
+  frame();
+  EXPECT_EQ(worker->state, Staff::WALKING_TO_TASK);
+  frame();
+  EXPECT_EQ(worker->getCurrentAnimation(), 4);
+  runUntil([&] { return worker->state == Staff::WORKING; });
+  EXPECT_EQ(oven->state, AutoAppliance::BAKING);
+  EXPECT_TRUE(oven->inUse);
+  frame();
+  EXPECT_EQ(worker->getCurrentAnimation(), 9);
+  runUntil([&] { return worker->state == Staff::IDLE; });
+  EXPECT_FALSE(oven->inUse);
+  frame();
+  EXPECT_FALSE(manager().hasTasks());
+
+  // Serving walks with the tray while the trays hold something.
+  placeReady("TEA");
+  RefPtr<CountingCustomer> customer(new CountingCustomer());
+  RefPtr<CustomerOrder> tea(new CustomerOrder());
+  order(*customer, *tea, {"TEA"});
+  ASSERT_TRUE(manager().queueServe(customer.get()));
+  frame();
+  frame();
+  frame();
+  EXPECT_TRUE(worker->carryingTray);
+  EXPECT_EQ(worker->getCurrentAnimation(), 8);
+  runUntil([&] { return worker->state == Staff::IDLE; });
+  EXPECT_EQ(worker->walker.currentNode->number, 6);
+  EXPECT_TRUE(tea->products.empty());
+  EXPECT_FALSE(customer->serveHighlighted);
+
+  // The jar walk: to the oven, then on to the jar.
+  oven->state = AutoAppliance::READY;
+  oven->quantityInABatch = 8;
+  ASSERT_TRUE(manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
+  runUntil([&] { return worker->state == Staff::WALKING_TO_SERVE; });
+  EXPECT_EQ(worker->walker.currentNode->number, 3);
+  EXPECT_EQ(oven->state, AutoAppliance::BEING_EMPTIED);
+  frame();
+  EXPECT_EQ(worker->getCurrentAnimation(), 2);
+  runUntil([&] { return worker->state == Staff::IDLE; });
+  EXPECT_EQ(worker->walker.currentNode->number, 4);
+  EXPECT_EQ(cookies->stock, 8);
+  EXPECT_EQ(oven->state, AutoAppliance::IDLE);
+
+  // The day's end waits for the last task.
+  oven->inUse = true;
+  manager().queueBake(oven.get());
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  frame();
+  frame();
+  EXPECT_EQ(worker->state, Staff::TASK_GIVEN);
+  oven->inUse = false;
+  runUntil([&] { return !manager().hasTasks(); });
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  frame();
+  EXPECT_EQ(worker->state, Staff::LEAVING);
+  EXPECT_FLOAT_EQ(worker->speed, 180.0f);
+  runUntil([&] { return worker->state == Staff::GONE; });
+  EXPECT_EQ(worker->walker.currentNode->number, 1);
+  EXPECT_FALSE(GameFlow::instance()->storeClosed);
+  runUntil([&] { return CustomerManager::instance()->staff.empty(); });
+  EXPECT_EQ(worker->getAlpha(), 0);
+  EXPECT_TRUE(GameFlow::instance()->storeClosed);
+}
+
+TEST_F(WorkerTest, LeavingWithNoEntrySpotWithinReachFadesOutWhereHeStands) {
+  graph = WalkGraphBuilder()
+              .node(1, 0, 300, "worker entry spot")
+              .node(2, 100, 300, "worker start")
+              .node(7, 400, 400, "worker only")
+              .edge(1, 2)
+              .build();
+  RefPtr<Worker> worker = hire();
+  worker->walker.arrive(7);
+  worker->state = Staff::IDLE;
+  worker->setVisible(true);
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  runUntil([&] { return CustomerManager::instance()->staff.empty(); });
+  EXPECT_EQ(worker->walker.currentNode->number, 7);
+  EXPECT_TRUE(GameFlow::instance()->storeClosed);
+}
+
+TEST_F(WorkerTest, FrameRatesAreKeptBetweenOneAndAThousand) {
+  struct RateCase {
+    int32_t rate;
+    int32_t frameTime;
+  };
+  for (RateCase rateCase : {RateCase{0, 1000}, RateCase{5000, 1},
+                            RateCase{10, 100}}) {
+    Properties::instance()->setInteger("FRAME_RATE_WORKER_WALK", rateCase.rate);
+    RefPtr<Worker> worker = hire();
+    worker->setAnimation(1, AnimatedSprite::ENDLESS, false);
+    EXPECT_EQ(worker->getFrameTime(), rateCase.frameTime) << rateCase.rate;
+  }
+}
+
+} // namespace
