@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the pictures of the game's short effects (sparkles, treat hearts,
-the register's coin, the star sparkle) into OUT/images and makes the money
-floater's font into OUT/fonts with the font tool.
+the register's coin, the star sparkle) and the counter's trays into
+OUT/images and makes the money floater's font into OUT/fonts with the font
+tool.
 
 usage: make_game_images.py OUT
 """
@@ -26,6 +27,12 @@ HEART_BIG = (34, 30)
 COIN = 24
 COIN_FRAMES = 18
 STAR = 15
+# The trays' pieces: end caps and one place each, a shelf whose top the
+# product icons (40 x 40, centred 6 pixels above the picture's middle)
+# stand on.
+TRAY_END_WIDTH = 12
+TRAY_PLACE_WIDTH = 44
+TRAY_HEIGHT = 32
 
 # The floater's letters are copied as they stand in the font's image, so the
 # font carries its colours: mustard in an ink ring.
@@ -148,6 +155,45 @@ def star(out):
     save(sketch.picture(), out, "starstar.png")
 
 
+def mix(colour, base, share):
+    """colour laid over base at share (0..1), as one opaque colour: the
+    drawing writes a colour's alpha into the picture instead of blending."""
+    return tuple(round(c * share + b * (1 - share)) for c, b in zip(colour, base))
+
+
+def tray_shelf():
+    """Two end caps around one place, drawn as one shelf so the pieces cut
+    from it join without seams: a wooden top seen from a little above, its
+    front edge, and a soft mat on which each place's product stands."""
+    end, place, height = TRAY_END_WIDTH, TRAY_PLACE_WIDTH, TRAY_HEIGHT
+    width = 2 * end + place
+    sketch = Sketch(width, height)
+    top, front, bottom = 11, 23, 29.5
+    sketch.rounded((0.5, top + 1.5, width - 0.5, height), 4, fill=p.SHADOW)
+    sketch.rounded((0.75, top, width - 0.75, bottom), 4, fill=p.WOOD_DEEP, outline=p.INK,
+                   width=1.5)
+    sketch.rounded((2, top + 1.25, width - 2, front), 3, fill=p.WOOD)
+    # Grain along the boards, running on through every place.
+    for y in (top + 4.5, top + 8.5):
+        sketch.line([(4, y), (width - 4, y)], mix(p.WOOD_DEEP, p.WOOD, 0.45), 0.8)
+    sketch.line([(2, front + 0.5), (width - 2, front + 0.5)], mix(p.INK, p.WOOD_DEEP, 0.6), 1)
+    # The front edge catches the light along its top.
+    sketch.line([(3, front + 2), (width - 3, front + 2)], mix(p.WOOD, p.WOOD_DEEP, 0.5), 1)
+    mat_x, mat_y = width / 2, top + 6.5
+    sketch.ellipse((mat_x - 17, mat_y - 4.5, mat_x + 17, mat_y + 4.5),
+                   fill=mix(p.CREAM_SHADE, p.WOOD, 0.45), outline=mix(p.WOOD_DEEP, p.WOOD, 0.6),
+                   width=0.8)
+    return sketch.picture()
+
+
+def trays(out):
+    shelf = tray_shelf()
+    end, place, height = TRAY_END_WIDTH, TRAY_PLACE_WIDTH, TRAY_HEIGHT
+    save(shelf.crop((0, 0, end, height)), out, "tray_left.png")
+    save(shelf.crop((end, 0, end + place, height)), out, "tray_center.png")
+    save(shelf.crop((end + place, 0, 2 * end + place, height)), out, "tray_right.png")
+
+
 def floater_font(out):
     name, truetype, size = FLOATER_FONT
     subprocess.run([sys.executable, str(FONT_TOOL), str(truetype), str(size), str(out / name),
@@ -164,6 +210,7 @@ def main():
     heart(images, HEART_BIG, "treat_heart_big.png")
     coin(images)
     star(images)
+    trays(images)
     floater_font(Path(sys.argv[1]) / "fonts")
 
 

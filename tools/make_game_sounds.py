@@ -16,8 +16,14 @@ from content.synth import (fade_edges, mix_into, noise, normalise, note_frequenc
 BELL = dict(modulation=2.2, ratio=3.5)        # bright metallic colour
 BRASS = ((1, 1.0), (2, 0.55), (3, 0.35), (4, 0.2), (5, 0.1))
 
+WOOD = dict(modulation=1.2, ratio=1.4)        # dull knock of a wooden shelf
+HOLLOW = ((1, 1.0), (3, 0.3), (5, 0.12))      # a soft square-ish buzz
+
 REGISTER_END_SECONDS = 0.4
 GOAL_SCORE_SECONDS = 0.8
+TRAY_THROW_SECONDS = 0.35
+TRAY_READY_SECONDS = 0.3
+TRAY_FULL_SECONDS = 0.4
 
 
 def register_end():
@@ -127,6 +133,34 @@ def serve(notes):
     return fade_edges(normalise(sound))
 
 
+def tray_throw():
+    """A product tossed onto the trays: a rising whistle over a breath of
+    air."""
+    sound = silence(TRAY_THROW_SECONDS)
+    mix_into(sound, noise(TRAY_THROW_SECONDS, TRAY_THROW_SECONDS, seed=11, smoothing=0.85),
+             0, 0.6)
+    mix_into(sound, tone(hz("A5"), 0.3, attack=0.08, decay=0.3, sweep_to=hz("E6")), 0, 0.35)
+    return fade_edges(normalise(sound, 0.6))
+
+
+def tray_ready():
+    """The product lands: a wooden knock on the shelf and a small bell."""
+    sound = silence(TRAY_READY_SECONDS)
+    mix_into(sound, tone(hz("G3"), 0.08, attack=0.001, decay=0.06, **WOOD), 0, 0.8)
+    mix_into(sound, noise(0.02, 0.015, seed=5, smoothing=0.6), 0, 0.3)
+    mix_into(sound, tone(hz("C7"), 0.26, attack=0.001, decay=0.22, **BELL), 0.03, 0.35)
+    return fade_edges(normalise(sound, 0.7))
+
+
+def tray_full():
+    """No room on the trays: two low buzzes, the second a step lower."""
+    sound = silence(TRAY_FULL_SECONDS)
+    for index, note in enumerate(("D3", "A2")):
+        mix_into(sound, tone(hz(note), 0.16, attack=0.005, decay=0.16, harmonics=HOLLOW),
+                 index * 0.18, 0.7)
+    return fade_edges(normalise(sound, 0.6))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -144,6 +178,9 @@ def main():
     write(cookie_jar_filled(), sounds, "cookie_jar_filled")
     write(serve(("G5", "D6")), sounds, "table_serve")
     write(serve(("C6", "G6")), sounds, "counter_serve")
+    write(tray_throw(), sounds, "tray_throw")
+    write(tray_ready(), sounds, "tray_ready")
+    write(tray_full(), sounds, "tray_full")
 
 
 if __name__ == "__main__":

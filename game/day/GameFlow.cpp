@@ -42,8 +42,8 @@ void GameFlow::showBlockingHint(int32_t id) {
   if (scene == nullptr || !scene->getOpenDialogs().empty()) {
     return;
   }
-  // The hint dialogs fill themselves from the hint's description by its id
-  // once they exist; until then the dialog opens as described.
+  // The dialog opens as described; filling it from the hint's description
+  // by its id is the hint dialog's own part.
   (void)id;
   if (Dialog *dialog = scene->getDialog(BLOCKING_HINT_DIALOG, true)) {
     scene->showDialog(dialog);

@@ -9,7 +9,8 @@
 #include <cstdint>
 
 // The course of one game: it exists whenever the game scene is current.
-// So far it holds what pausing the game touches.
+// So far it holds what pausing the game touches and opens the blocking
+// hints.
 class GameFlow {
 public:
   static constexpr size_t LAYER_COUNT = 7;

@@ -116,7 +116,11 @@ Trays::Trays()
 
 void Trays::setSize(int32_t n) {
   size = std::clamp(n, 0, MAX_PLACES);
-  GameNode::releaseChildren(iconLayer.get());
+  // Detaching hands over the tree's reference; the items still hold theirs.
+  while (GameNode *icon = iconLayer->getFirstChild()) {
+    GameNode::detach(icon);
+    icon->release();
+  }
   items.clear();
   waitingPulse->sprites.clear();
   buildPicture();

@@ -49,7 +49,10 @@ EFFECT_FRAME_SIZES = {
 }
 SCREEN = (800, 600)
 # The restaurant's effects and how long each lasts, in seconds.
-GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8}
+GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
+               "SOUND_TRAY_THROW": 0.35, "SOUND_TRAY_READY": 0.3, "SOUND_TRAY_FULL": 0.4}
+# The trays' pieces, which the trays lay side by side, one centre a place.
+TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 
 # The level parameters; the last three defaults are decimals, the rest integers.
 LEVEL_PARAMETERS = (
@@ -226,6 +229,11 @@ class Resources(unittest.TestCase):
             with self.subTest(name):
                 width, height = image(name).size
                 self.assertEqual((width, height // FRAME_COUNTS.get(name, 1)), size)
+
+    def test_tray_pieces_have_their_sizes(self):
+        for name, size in TRAY_PIECE_SIZES.items():
+            with self.subTest(name):
+                self.assertEqual(image(name).size, size)
 
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
