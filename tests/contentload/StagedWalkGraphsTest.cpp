@@ -1,0 +1,137 @@
+#include "engine/core/Document.h"
+#include "engine/core/Node.h"
+#include "engine/core/Value.h"
+#include "game/day/GameMode.h"
+#include "game/restaurant/PathGraph.h"
+#include "game/restaurant/PathNodeType.h"
+#include "platform/Files.h"
+#include "tests/contentload/StagedContent.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The staff's walks: to an appliance, jar, register or the counter; to a
+// table; anywhere else (entering, leaving, to a cleaner spot). Every walk
+// keeps off the counter's queue places.
+constexpr int32_t OBJECT_WALK_MASK = 619;
+constexpr int32_t TABLE_WALK_MASK = 32884 | NODE_ORDER_QUEUE_PLACE;
+constexpr int32_t FREE_WALK_MASK = NODE_ORDER_QUEUE_PLACE;
+
+struct Target {
+  PathNode *node;
+  int32_t excludedTypes;
+  std::string what;
+};
+
+std::vector<std::filesystem::path> stagedLevelFiles() {
+  std::vector<std::filesystem::path> files;
+  for (GameMode mode : {GameMode::Career, GameMode::Scenario}) {
+    std::filesystem::path folder = resolveDataPath(levelFolder(mode));
+    if (!std::filesystem::is_directory(folder)) {
+      continue;
+    }
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() == ".xml") {
+        files.push_back(entry.path());
+      }
+    }
+  }
+  return files;
+}
+
+std::vector<PathNode *> nodesOfType(const PathGraph &graph, int32_t type) {
+  std::vector<PathNode *> found;
+  for (const auto &node : graph.getNodes()) {
+    if (node->type == type) {
+      found.push_back(node.get());
+    }
+  }
+  return found;
+}
+
+// The node a placed object's staff walk to: its named node for an
+// appliance, else the nearest node of the type.
+PathNode *nodeNear(const PathGraph &graph, const Node &entry, int32_t type) {
+  return graph.nodeNumbered(graph.nearestNodeOfType(
+      entry.findValue("x").toInt(), entry.findValue("y").toInt(), type));
+}
+
+// What the staff walk to on this floor, each with the walk's mask.
+std::vector<Target> staffTargets(const PathGraph &graph, const Node &level) {
+  std::vector<Target> targets;
+  auto addAll = [&](int32_t type, int32_t mask, const std::string &what) {
+    for (PathNode *node : nodesOfType(graph, type)) {
+      targets.push_back({node, mask, what});
+    }
+  };
+  addAll(NODE_WORKER_START, FREE_WALK_MASK, "worker start");
+  addAll(NODE_CLEANER_ONLY_SPOT, FREE_WALK_MASK, "cleaner spot");
+  addAll(NODE_USE_APPLIANCE_SPOT, OBJECT_WALK_MASK, "appliance spot");
+  addAll(NODE_CUSTOMER_SERVE, OBJECT_WALK_MASK, "serve spot");
+  addAll(NODE_TABLE_CLEAN_SPOT, TABLE_WALK_MASK, "table clean spot");
+  for (const RefPtr<Abstract> &item : level.findVector("appliances").children) {
+    std::string name = asNode(item.get()).findValue("type").toString();
+    PathNode *node = graph.nodeForAppliance(name);
+    EXPECT_NE(node, nullptr) << "no work node for " << name;
+    targets.push_back({node, OBJECT_WALK_MASK, name});
+  }
+  if (level.contains("OBJECT_REGISTER")) {
+    PathNode *node = nodeNear(graph, level.findNode("OBJECT_REGISTER"),
+                              NODE_USE_APPLIANCE_SPOT);
+    EXPECT_NE(node, nullptr) << "no work node for the register";
+    targets.push_back({node, OBJECT_WALK_MASK, "register"});
+  }
+  for (const RefPtr<Abstract> &item : level.findVector("tables").children) {
+    PathNode *node = nodeNear(graph, asNode(item.get()), NODE_TABLE_CLEAN_SPOT);
+    EXPECT_NE(node, nullptr) << "no clean spot for a table";
+    targets.push_back({node, TABLE_WALK_MASK, "table"});
+  }
+  return targets;
+}
+
+} // namespace
+
+TEST_F(StagedContent, EveryWalkGraphLetsTheStaffReachTheirTargets) {
+  int32_t graphs = 0;
+  for (const std::filesystem::path &file : stagedLevelFiles()) {
+    SCOPED_TRACE(file.string());
+    RefPtr<Document> document(new Document(""));
+    ASSERT_TRUE(document->loadFile(file.string()));
+    const Node &level = document->findNode(file.stem().string());
+    const Vector &pathnodes = level.findVector("pathnodes");
+    if (pathnodes.count() == 0) {
+      continue;
+    }
+    ++graphs;
+    RefPtr<PathGraph> graph(new PathGraph(pathnodes, level.findVector("paths"),
+                                          file.stem().string()));
+    std::vector<PathNode *> entrySpots =
+        nodesOfType(*graph, NODE_WORKER_ENTRY_SPOT);
+    EXPECT_FALSE(entrySpots.empty());
+    EXPECT_FALSE(nodesOfType(*graph, NODE_WORKER_START).empty());
+    EXPECT_FALSE(nodesOfType(*graph, NODE_CLEANER_ONLY_SPOT).empty());
+    std::vector<PathNode *> route;
+    for (const Target &target : staffTargets(*graph, level)) {
+      if (target.node == nullptr) {
+        continue;
+      }
+      for (PathNode *entry : entrySpots) {
+        if (entry == target.node) {
+          continue;
+        }
+        graph->findPath(route, entry, target.node, target.excludedTypes);
+        EXPECT_FALSE(route.empty()) << target.what << " " << target.node->number
+                                    << " from entry spot " << entry->number;
+        // The walk home at the end of the day.
+        graph->findPath(route, target.node, entry, FREE_WALK_MASK);
+        EXPECT_FALSE(route.empty()) << "entry spot " << entry->number
+                                    << " from " << target.node->number;
+      }
+    }
+  }
+  EXPECT_GT(graphs, 0);
+}
