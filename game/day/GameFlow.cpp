@@ -52,7 +52,8 @@ void GameFlow::showBlockingHint(int32_t id) {
 
 void GameFlow::closeStoreIfEmpty() {
   CustomerManager *people = CustomerManager::instance();
-  if (people == nullptr || (people->staff.empty() && people->cleaner == nullptr)) {
+  if (people == nullptr ||
+      (people->staff.empty() && people->cleaner == nullptr)) {
     storeClosed = true;
   }
 }

@@ -10,7 +10,8 @@ public:
   static const TypeRecord typeRecord;
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
-  explicit AlwaysReadyAppliance(Abstract *description) : Appliance(description) {}
+  explicit AlwaysReadyAppliance(Abstract *description)
+      : Appliance(description) {}
 
   static constexpr int32_t COOKING = 0;
   static constexpr int32_t NEEDS_STIRRING = 1;

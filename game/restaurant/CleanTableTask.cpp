@@ -29,7 +29,8 @@ void CleanTableTask::finish() {
   }
   releaseWorker();
   Random *random = Random::instance();
-  int32_t trash = TRASH_BASE + (random != nullptr ? random->nextInt(TRASH_SPREAD) : 0);
+  int32_t trash =
+      TRASH_BASE + (random != nullptr ? random->nextInt(TRASH_SPREAD) : 0);
   if (RestaurantState *restaurant = RestaurantState::instance()) {
     restaurant->counters.trashCleaned += trash;
   }

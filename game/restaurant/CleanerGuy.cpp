@@ -98,8 +98,7 @@ void CleanerGuy::stepIdle(int32_t elapsedMilliseconds) {
 void CleanerGuy::stepTaskGiven() {
   // A task may come while he still walks: he sets off for it once that walk
   // has ended, or the walk's end would be taken for the task's.
-  if (!walker.walking &&
-      (task->target == nullptr || !task->target->inUse)) {
+  if (!walker.walking && (task->target == nullptr || !task->target->inUse)) {
     state = WALKING_TO_TASK;
     walkTo(task->target);
   }

@@ -7,8 +7,7 @@
 #include "game/restaurant/Staff.h"
 #include "game/restaurant/Trays.h"
 
-const TypeRecord ManualApplianceTask::typeRecord{
-    &UseApplianceTask::typeRecord};
+const TypeRecord ManualApplianceTask::typeRecord{&UseApplianceTask::typeRecord};
 
 namespace {
 constexpr const char *COUNTER_NAME = "COUNTER";

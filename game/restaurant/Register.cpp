@@ -9,7 +9,7 @@ Register::Register() : glow(new Sprite(0, 0, nullptr)) { glow->setAlpha(0); }
 void Register::fadeGlow() {
   taskQueued = false;
   GameNode::clearModifiers(glow.get());
-  GameNode::addModifier(glow.get(),
-                        new AlphaFadeModifier(glow->getAlpha(), 0,
-                                              GLOW_FADE_MILLISECONDS));
+  GameNode::addModifier(
+      glow.get(),
+      new AlphaFadeModifier(glow->getAlpha(), 0, GLOW_FADE_MILLISECONDS));
 }

@@ -1,7 +1,7 @@
 #include "game/restaurant/Staff.h"
 
-#include "engine/graphics/AlphaFadeModifier.h"
 #include "engine/core/Properties.h"
+#include "engine/graphics/AlphaFadeModifier.h"
 #include "engine/graphics/CallbackModifier.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
@@ -43,9 +43,9 @@ void Staff::addStrips(const std::string &entryName, const Strip *strips,
                             : 0,
                         SLOWEST_FRAME_RATE, FASTEST_FRAME_RATE);
     }
-    addAnimation(findLoaded<Surface>(entryName + strips[i].suffix,
-                                     STRIP_SECTION),
-                 strips[i].frames, rate, false);
+    addAnimation(
+        findLoaded<Surface>(entryName + strips[i].suffix, STRIP_SECTION),
+        strips[i].frames, rate, false);
   }
 }
 

@@ -23,9 +23,9 @@ void StirSoupTask::start() {
   started = true;
   target->inUse = true;
   // Without sound the sample plays on no channel.
-  loopChannel = loopSample ? loopSample->play(LOOP_VOLUME,
-                                              SoundSample::CENTRE_PAN, true)
-                           : SoundSample::NO_CHANNEL;
+  loopChannel =
+      loopSample ? loopSample->play(LOOP_VOLUME, SoundSample::CENTRE_PAN, true)
+                 : SoundSample::NO_CHANNEL;
 }
 
 void StirSoupTask::finish() {

@@ -24,13 +24,13 @@ constexpr const char *WORK_RATE = "FRAME_RATE_WORKER_WORK";
 
 Worker::Worker(Abstract *description) : Staff(description) {
   static constexpr Strip STRIPS[] = {
-      {"_NEUTRAL", 1, nullptr},    {"_FRONT", 6, WALK_RATE},
-      {"_BACK", 6, WALK_RATE},     {"_LEFT", 8, WALK_RATE},
-      {"_RIGHT", 8, WALK_RATE},    {"_TRAY_FRONT", 6, WALK_RATE},
-      {"_TRAY_BACK", 6, WALK_RATE}, {"_TRAY_LEFT", 8, WALK_RATE},
+      {"_NEUTRAL", 1, nullptr},      {"_FRONT", 6, WALK_RATE},
+      {"_BACK", 6, WALK_RATE},       {"_LEFT", 8, WALK_RATE},
+      {"_RIGHT", 8, WALK_RATE},      {"_TRAY_FRONT", 6, WALK_RATE},
+      {"_TRAY_BACK", 6, WALK_RATE},  {"_TRAY_LEFT", 8, WALK_RATE},
       {"_TRAY_RIGHT", 8, WALK_RATE}, {"_PREPARING", 4, WORK_RATE},
-      {"_CHOP", 4, WORK_RATE},     {"_MOP", 4, WORK_RATE},
-      {"_CLEAN", 4, WORK_RATE},    {"_BLEND", 4, WORK_RATE}};
+      {"_CHOP", 4, WORK_RATE},       {"_MOP", 4, WORK_RATE},
+      {"_CLEAN", 4, WORK_RATE},      {"_BLEND", 4, WORK_RATE}};
   addStrips(asNode(description).name, STRIPS, std::size(STRIPS));
   setAnimation(STANDING_ANIMATION, 0, false);
 }

@@ -49,8 +49,7 @@ bool isExactly(const WorkerTask *task, const TypeRecord *record) {
 }
 
 bool hasOrdered(const Customer *customer) {
-  return customer != nullptr && customer->order != nullptr &&
-         customer->ordered;
+  return customer != nullptr && customer->order != nullptr && customer->ordered;
 }
 } // namespace
 
@@ -214,8 +213,8 @@ void WorkerTaskManager::useAppliance(Appliance *appliance, Product *product) {
                                     product));
   } else if (appliance->isAlwaysReady()) {
     trays->reserve(product->name);
-    enqueue(new StoveTask(static_cast<AlwaysReadyAppliance *>(appliance),
-                          product));
+    enqueue(
+        new StoveTask(static_cast<AlwaysReadyAppliance *>(appliance), product));
   } else if (appliance->isBlender()) {
     trays->reserve(product->name);
     enqueue(
@@ -301,8 +300,9 @@ bool WorkerTaskManager::queueRegister(Register *cashRegister) {
   cashRegister->taskQueued = true;
   Sprite *glow = cashRegister->glow.get();
   GameNode::clearModifiers(glow);
-  GameNode::addModifier(glow, new AlphaFadeModifier(glow->getAlpha(), OPAQUE,
-                                                    REGISTER_GLOW_MILLISECONDS));
+  GameNode::addModifier(glow,
+                        new AlphaFadeModifier(glow->getAlpha(), OPAQUE,
+                                              REGISTER_GLOW_MILLISECONDS));
   return true;
 }
 
@@ -334,8 +334,8 @@ void WorkerTaskManager::cancelServeTasks(Customer *customer) {
 void WorkerTaskManager::cancelStoveTasks() {
   std::vector<WorkerTask *> dropped;
   auto dropStoveTasks = [&dropped](std::vector<WorkerTask *> &tasks) {
-    auto kept = std::stable_partition(
-        tasks.begin(), tasks.end(), [](WorkerTask *task) {
+    auto kept =
+        std::stable_partition(tasks.begin(), tasks.end(), [](WorkerTask *task) {
           return !isExactly(task, &StoveTask::typeRecord);
         });
     dropped.insert(dropped.end(), kept, tasks.end());

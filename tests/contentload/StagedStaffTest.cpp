@@ -23,12 +23,15 @@ struct StaffStrip {
 };
 
 const StaffStrip STAFF_STRIPS[] = {
-    {"WORKER_NEUTRAL", 1},     {"WORKER_FRONT", 6},      {"WORKER_BACK", 6},
-    {"WORKER_TRAY_FRONT", 6},  {"WORKER_TRAY_BACK", 6},  {"WORKER_LEFT", 8},
-    {"WORKER_RIGHT", 8},       {"WORKER_TRAY_LEFT", 8},  {"WORKER_TRAY_RIGHT", 8},
-    {"WORKER_PREPARING", 4},   {"WORKER_CHOP", 4},       {"WORKER_MOP", 4},
-    {"WORKER_CLEAN", 4},       {"WORKER_BLEND", 4},      {"CLEANERGUY_NEUTRAL", 1},
-    {"CLEANERGUY_FRONT", 6},   {"CLEANERGUY_BACK", 6},   {"CLEANERGUY_LEFT", 8},
+    {"WORKER_NEUTRAL", 1},     {"WORKER_FRONT", 6},
+    {"WORKER_BACK", 6},        {"WORKER_TRAY_FRONT", 6},
+    {"WORKER_TRAY_BACK", 6},   {"WORKER_LEFT", 8},
+    {"WORKER_RIGHT", 8},       {"WORKER_TRAY_LEFT", 8},
+    {"WORKER_TRAY_RIGHT", 8},  {"WORKER_PREPARING", 4},
+    {"WORKER_CHOP", 4},        {"WORKER_MOP", 4},
+    {"WORKER_CLEAN", 4},       {"WORKER_BLEND", 4},
+    {"CLEANERGUY_NEUTRAL", 1}, {"CLEANERGUY_FRONT", 6},
+    {"CLEANERGUY_BACK", 6},    {"CLEANERGUY_LEFT", 8},
     {"CLEANERGUY_RIGHT", 8},   {"CLEANERGUY_CLEAN", 4},
 };
 
@@ -51,16 +54,18 @@ TEST_F(StagedContent, TheStaffEntriesNameRegisteredClassesAndWalkBriskly) {
     EXPECT_TRUE(ClassRegistry::instance().isRegistered(entry.typeName));
     EXPECT_GT(entry.findValue("walk_speed").toInt(), FASTEST_SLOW_WALK);
   }
-  for (const char *timeName : {"WORKER_TIME_STIR", "WORKER_TIME_CLEAN_STOVE_MESS",
-                               "WORKER_TIME_CLEAN_TABLE_TRASH"}) {
+  for (const char *timeName :
+       {"WORKER_TIME_STIR", "WORKER_TIME_CLEAN_STOVE_MESS",
+        "WORKER_TIME_CLEAN_TABLE_TRASH"}) {
     EXPECT_GT(WorkerTask::readWorkingTime(timeName), 0) << timeName;
   }
   for (const char *factorName : {"WORKER_USE_APPLIANCE_MULTIPLIER_NORMAL",
                                  "WORKER_USE_APPLIANCE_MULTIPLIER_MAX"}) {
     EXPECT_GT(people->findValue(factorName).toDouble(), 0.0) << factorName;
   }
-  for (const char *tuningName : {"FRAME_RATE_WORKER_WALK", "FRAME_RATE_WORKER_WORK",
-                                 "CLEANER_HANGING_AROUND_TIME"}) {
+  for (const char *tuningName :
+       {"FRAME_RATE_WORKER_WALK", "FRAME_RATE_WORKER_WORK",
+        "CLEANER_HANGING_AROUND_TIME"}) {
     EXPECT_GT(Properties::instance()->getInteger(tuningName), 0) << tuningName;
   }
 }

@@ -1,5 +1,5 @@
-#include "game/restaurant/CleanTableTask.h"
 #include "game/restaurant/CleanerGuy.h"
+#include "game/restaurant/CleanTableTask.h"
 #include "game/restaurant/MessageId.h"
 #include "tests/restaurant/StaffFloor.h"
 
@@ -45,16 +45,17 @@ TEST_F(CleanerGuyTest, HisDay) {
       {"fades in, slowed down", [] {}, [] { return true; }, Staff::WALKING_IN,
        1, 0},
       {"idle at his spot", [] {},
-       [&] { return cleaner->state == Staff::IDLE && !cleaner->walker.walking &&
-                    cleaner->hangTimer < 0.0f; },
+       [&] {
+         return cleaner->state == Staff::IDLE && !cleaner->walker.walking &&
+                cleaner->hangTimer < 0.0f;
+       },
        Staff::IDLE, 5, 0},
-      {"cleans the table",
-       [&] { manager().queueCleanTable(table.get()); },
+      {"cleans the table", [&] { manager().queueCleanTable(table.get()); },
        [&] { return cleaner->state == Staff::WORKING; }, Staff::WORKING, 8, 0},
       {"with his cleaning pose", [] {}, [] { return true; }, Staff::WORKING, 8,
        5},
-      {"lingers there", [] {},
-       [&] { return cleaner->state == Staff::IDLE; }, Staff::IDLE, 8, 0},
+      {"lingers there", [] {}, [&] { return cleaner->state == Staff::IDLE; },
+       Staff::IDLE, 8, 0},
       {"a task while lingering is taken at once",
        [&] { manager().queueCleanTable(table.get()); },
        [&] { return cleaner->state == Staff::WORKING; }, Staff::WORKING, 8, 0},
@@ -64,7 +65,9 @@ TEST_F(CleanerGuyTest, HisDay) {
        [&] { return cleaner->state == Staff::WALKING_TO_TASK; },
        Staff::WALKING_TO_TASK, 8, 3},
       {"where he waits", [] {},
-       [&] { return cleaner->state == Staff::IDLE && !cleaner->walker.walking; },
+       [&] {
+         return cleaner->state == Staff::IDLE && !cleaner->walker.walking;
+       },
        Staff::IDLE, 5, 0},
   };
   for (const Step &step : steps) {

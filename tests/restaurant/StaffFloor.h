@@ -14,7 +14,8 @@ constexpr int32_t ENOUGH_FRAMES = 1000;
 
 // A small restaurant floor:
 //   5 cleaner spot (100,100)   4 cookie jar spot (300,100) - 8 table (500,100)
-//   1 entry (0,300) - 2 start (100,300) - 3 oven spot (300,300) - 6 serve (500,300)
+//   1 entry (0,300) - 2 start (100,300) - 3 oven spot (300,300) - 6 serve
+//   (500,300)
 class StaffFloor : public StaffStage {
 protected:
   void SetUp() override {

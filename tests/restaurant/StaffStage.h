@@ -65,7 +65,9 @@ public:
   void receiveProduct(const std::string &product) override {
     received.push_back(product);
   }
-  void serveCustomer(Customer *customer) override { served.push_back(customer); }
+  void serveCustomer(Customer *customer) override {
+    served.push_back(customer);
+  }
   void walkToServe(RestaurantObject *target) override {
     serveWalks.push_back(target);
     state = WALKING_TO_SERVE;

@@ -119,8 +119,10 @@ TEST_F(WorkerTaskManagerTest, DuplicateRequestsAreRefused) {
     ovens += isKindOf(task, &OvenTask::typeRecord) ? 1 : 0;
   }
   EXPECT_EQ(ovens, 1u);
-  EXPECT_TRUE(manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
-  EXPECT_FALSE(manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
+  EXPECT_TRUE(
+      manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
+  EXPECT_FALSE(
+      manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
   EXPECT_FALSE(manager().isCleanStoveMessTaskQueued());
   EXPECT_TRUE(manager().queueCleanStoveMess(stove.get()));
   EXPECT_TRUE(manager().isCleanStoveMessTaskQueued());

@@ -52,27 +52,51 @@ TEST_F(WorkerTaskTest, EachKindNamesItsAnimationPoseAndParent) {
   RefPtr<CountingProduct> product(new CountingProduct("TEA", -1));
 
   const KindCase cases[] = {
-      {"clean stove", [&] { return RefPtr<WorkerTask>(new CleanStoveMessTask(stove.get())); },
+      {"clean stove",
+       [&] { return RefPtr<WorkerTask>(new CleanStoveMessTask(stove.get())); },
        &WorkerTask::typeRecord, 12, 5},
-      {"clean table", [&] { return RefPtr<WorkerTask>(new CleanTableTask(table.get())); },
+      {"clean table",
+       [&] { return RefPtr<WorkerTask>(new CleanTableTask(table.get())); },
        &WorkerTask::typeRecord, 12, 5},
-      {"fill jar", [&] { return RefPtr<WorkerTask>(new FillJarTask(oven.get(), nullptr, nullptr, "")); },
+      {"fill jar",
+       [&] {
+         return RefPtr<WorkerTask>(
+             new FillJarTask(oven.get(), nullptr, nullptr, ""));
+       },
        &WorkerTask::typeRecord, 0, 0},
-      {"serve", [&] { return RefPtr<WorkerTask>(new ServeTask(customer.get())); },
+      {"serve",
+       [&] { return RefPtr<WorkerTask>(new ServeTask(customer.get())); },
        &WorkerTask::typeRecord, 0, 0},
-      {"stove", [&] { return RefPtr<WorkerTask>(new StoveTask(stove.get(), product.get())); },
+      {"stove",
+       [&] {
+         return RefPtr<WorkerTask>(new StoveTask(stove.get(), product.get()));
+       },
        &UseApplianceTask::typeRecord, 9, 0},
-      {"blender", [&] { return RefPtr<WorkerTask>(new BlenderTask(blender.get(), product.get())); },
+      {"blender",
+       [&] {
+         return RefPtr<WorkerTask>(
+             new BlenderTask(blender.get(), product.get()));
+       },
        &WorkerTask::typeRecord, 13, 0},
-      {"manual at the counter", [&] { return RefPtr<WorkerTask>(new ManualApplianceTask(counter.get(), product.get())); },
+      {"manual at the counter",
+       [&] {
+         return RefPtr<WorkerTask>(
+             new ManualApplianceTask(counter.get(), product.get()));
+       },
        &UseApplianceTask::typeRecord, 10, 0},
-      {"manual elsewhere", [&] { return RefPtr<WorkerTask>(new ManualApplianceTask(coffee.get(), product.get())); },
+      {"manual elsewhere",
+       [&] {
+         return RefPtr<WorkerTask>(
+             new ManualApplianceTask(coffee.get(), product.get()));
+       },
        &UseApplianceTask::typeRecord, 9, 0},
       {"oven", [&] { return RefPtr<WorkerTask>(new OvenTask(oven.get())); },
        &WorkerTask::typeRecord, 9, 0},
-      {"stir", [&] { return RefPtr<WorkerTask>(new StirSoupTask(stove.get())); },
+      {"stir",
+       [&] { return RefPtr<WorkerTask>(new StirSoupTask(stove.get())); },
        &WorkerTask::typeRecord, 9, 0},
-      {"register", [&] { return RefPtr<WorkerTask>(new RegisterTask(cashRegister.get())); },
+      {"register",
+       [&] { return RefPtr<WorkerTask>(new RegisterTask(cashRegister.get())); },
        &WorkerTask::typeRecord, 9, 0},
   };
   EXPECT_EQ(WorkerTask::typeRecord.parent, &GameNode::typeRecord);
@@ -306,7 +330,8 @@ TEST_F(WorkerTaskTest, CleaningATableCountsTrashWhateverTheTarget) {
 TEST_F(WorkerTaskTest, FillingTheJars) {
   RefPtr<AutoAppliance> oven = makeAppliance<AutoAppliance>("OVEN");
   oven->quantityInABatch = 12;
-  RefPtr<ManualAppliance> cookieJar = makeAppliance<ManualAppliance>("COOKYJAR");
+  RefPtr<ManualAppliance> cookieJar =
+      makeAppliance<ManualAppliance>("COOKYJAR");
   RefPtr<CountingProduct> cookies(new CountingProduct("COOKIES", 2));
   cookieJar->products.push_back(cookies);
   RefPtr<ManualAppliance> pieJar = makeAppliance<ManualAppliance>("PIESJAR");
@@ -324,7 +349,8 @@ TEST_F(WorkerTaskTest, FillingTheJars) {
     size_t flyingIcons;
   };
   const JarCase cases[] = {
-      {"both jars", cookieJar.get(), pieJar.get(), "ALLPRODUCTS", 12, 12, 1, 10},
+      {"both jars", cookieJar.get(), pieJar.get(), "ALLPRODUCTS", 12, 12, 1,
+       10},
       {"no first jar", nullptr, pieJar.get(), "ALLPRODUCTS", 2, 12, 0, 5},
       {"no second jar", cookieJar.get(), nullptr, "ALLPRODUCTS", 12, 1, 1, 5},
       {"another product", cookieJar.get(), pieJar.get(), "COOKIES", 2, 1, 1, 0},

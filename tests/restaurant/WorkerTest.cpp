@@ -72,7 +72,8 @@ TEST_F(WorkerTest, ADayFrameByFrame) {
   // The jar walk: to the oven, then on to the jar.
   oven->state = AutoAppliance::READY;
   oven->quantityInABatch = 8;
-  ASSERT_TRUE(manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
+  ASSERT_TRUE(
+      manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
   runUntil([&] { return worker->state == Staff::WALKING_TO_SERVE; });
   EXPECT_EQ(worker->walker.currentNode->number, 3);
   EXPECT_EQ(oven->state, AutoAppliance::BEING_EMPTIED);
@@ -126,8 +127,8 @@ TEST_F(WorkerTest, FrameRatesAreKeptBetweenOneAndAThousand) {
     int32_t rate;
     int32_t frameTime;
   };
-  for (RateCase rateCase : {RateCase{0, 1000}, RateCase{5000, 1},
-                            RateCase{10, 100}}) {
+  for (RateCase rateCase :
+       {RateCase{0, 1000}, RateCase{5000, 1}, RateCase{10, 100}}) {
     Properties::instance()->setInteger("FRAME_RATE_WORKER_WALK", rateCase.rate);
     RefPtr<Worker> worker = hire();
     worker->setAnimation(1, AnimatedSprite::ENDLESS, false);
