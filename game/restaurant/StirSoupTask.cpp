@@ -1,8 +1,8 @@
 #include "game/restaurant/StirSoupTask.h"
 
 #include "engine/gui/ResourceLookup.h"
+#include "engine/platform/SoundSystem.h"
 #include "game/restaurant/AlwaysReadyAppliance.h"
-#include "platform/FSound.h"
 
 const TypeRecord StirSoupTask::typeRecord{&WorkerTask::typeRecord};
 
@@ -41,7 +41,7 @@ void StirSoupTask::finish() {
 
 void StirSoupTask::stopLoop() {
   if (loopChannel != SoundSample::NO_CHANNEL) {
-    FSOUND_StopSound(loopChannel);
+    SoundSystem::library().stopSound(loopChannel);
     loopChannel = SoundSample::NO_CHANNEL;
   }
 }

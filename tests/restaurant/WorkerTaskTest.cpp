@@ -1,3 +1,4 @@
+#include "engine/platform/SoundSystem.h"
 #include "game/restaurant/BlenderTask.h"
 #include "game/restaurant/CleanStoveMessTask.h"
 #include "game/restaurant/CleanTableTask.h"
@@ -9,6 +10,9 @@
 #include "game/restaurant/StirSoupTask.h"
 #include "game/restaurant/StoveTask.h"
 #include "tests/restaurant/StaffStage.h"
+#include "tests/support/RecordingSoundLibrary.h"
+
+#include <algorithm>
 
 #include <functional>
 #include <memory>
@@ -426,6 +430,38 @@ TEST_F(WorkerTaskTest, CounterServeGoesToTheCounterOrTheWideOne) {
   RefPtr<ManualAppliance> counter = makeAppliance<ManualAppliance>("COUNTER");
   Kitchen::instance()->appliances.push_back(counter);
   EXPECT_EQ(ServeTask::serveTarget(customer.get()), counter.get());
+}
+
+TEST_F(WorkerTaskTest, TheStirringLoopStopsWhenTheTaskEndsOrIsDropped) {
+  RecordingSoundLibrary library;
+  SoundSystem::create(44100, 32, library);
+  // Held as the resource manager holds it.
+  RefPtr<SoundSample> loop(new SoundSample);
+  ASSERT_EQ(loop->load("sounds/stir_soup_loop.wav",
+                       FSOUND_16BITS | FSOUND_MONO | FSOUND_SIGNED),
+            SoundSystem::RESULT_OK);
+  RefPtr<AlwaysReadyAppliance> stove =
+      makeAppliance<AlwaysReadyAppliance>("SOUPSTOVE");
+  for (bool finished : {true, false}) {
+    SCOPED_TRACE(finished ? "finished" : "dropped");
+    RefPtr<StirSoupTask> task(new StirSoupTask(stove.get()));
+    task->loopSample = loop;
+    library.takeLog();
+    carry(*task);
+    int32_t channel = task->loopChannel;
+    ASSERT_NE(channel, SoundSample::NO_CHANNEL);
+    if (finished) {
+      task->finish();
+      EXPECT_EQ(task->loopChannel, SoundSample::NO_CHANNEL);
+    }
+    task = nullptr;
+    std::vector<std::string> calls = library.takeLog();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(),
+                         "StopSound " + std::to_string(channel)),
+              1);
+  }
+  loop = nullptr;
+  SoundSystem::releaseInstance();
 }
 
 } // namespace
