@@ -1,4 +1,6 @@
 #include "game/restaurant/MessageId.h"
+#include "game/restaurant/OvenTask.h"
+#include "game/restaurant/ServeTask.h"
 #include "tests/restaurant/StaffFloor.h"
 
 namespace {
@@ -120,6 +122,43 @@ TEST_F(WorkerTest, LeavingWithNoEntrySpotWithinReachFadesOutWhereHeStands) {
   runUntil([&] { return CustomerManager::instance()->staff.empty(); });
   EXPECT_EQ(worker->walker.currentNode->number, 7);
   EXPECT_TRUE(GameFlow::instance()->storeClosed);
+}
+
+TEST_F(WorkerTest, WalkTargetsByObject) {
+  RefPtr<CountingTable> table(new CountingTable());
+  table->setX(480);
+  table->setY(120);
+  RefPtr<Register> cashRegister(new Register());
+  cashRegister->workNode = 5;
+  RefPtr<CountingCustomer> customer(new CountingCustomer());
+  RefPtr<ServeTask> serve(new ServeTask(customer.get()));
+  RefPtr<OvenTask> bake(new OvenTask(oven.get()));
+  struct WalkCase {
+    const char *name;
+    RestaurantObject *target;
+    WorkerTask *task;
+    int32_t node;
+  };
+  const WalkCase cases[] = {
+      {"counter, serving", counter.get(), serve.get(), 6},
+      {"counter, other work", counter.get(), bake.get(), 3},
+      {"table", table.get(), nullptr, 8},
+      {"register", cashRegister.get(), nullptr, 5},
+      {"jar", jar.get(), nullptr, 4},
+      {"nothing", nullptr, nullptr, 1},
+  };
+  for (const WalkCase &walk : cases) {
+    SCOPED_TRACE(walk.name);
+    RefPtr<Worker> worker = hire();
+    worker->state = Staff::IDLE;
+    worker->task = walk.task;
+    worker->walkTo(walk.target);
+    while (worker->walker.walking) {
+      worker->walker.step(FRAME_MS, 1000.0f);
+    }
+    EXPECT_EQ(worker->walker.currentNode->number, walk.node);
+    worker->task = nullptr;
+  }
 }
 
 TEST_F(WorkerTest, FrameRatesAreKeptBetweenOneAndAThousand) {
