@@ -98,7 +98,9 @@ TEST_F(CleanerGuyTest, LingeringEndsAfterItsTime) {
     int32_t frames =
         runUntil([&] { return cleaner->state == Staff::WALKING_TO_TASK; });
     EXPECT_EQ(frames, lingering == 0 ? 1 : LINGERING_MS / FRAME_MS);
+    // Off the floor, so the next one alone is run.
     GameNode::detach(cleaner.get());
+    cleaner->release();
   }
 }
 
