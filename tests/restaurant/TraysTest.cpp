@@ -330,7 +330,7 @@ TEST_F(TraysTest, ProductFliesOntoTheLeftmostWaitingPlaceOfItsName) {
 
     ASSERT_TRUE(trays->placeProduct("COFFEE"));
     EXPECT_EQ(sound.plays(), std::vector<std::string>{THROW_SOUND});
-    auto *flyer = static_cast<Sprite *>(lastChild(flightLayer()));
+    RefPtr<Sprite> flyer = static_cast<Sprite *>(lastChild(flightLayer()));
     ASSERT_NE(flyer, nullptr);
     EXPECT_EQ(flyer->name, "COFFEE");
     EXPECT_EQ(flyer->getAnchorKind(), Sprite::ANCHOR_CENTER);
