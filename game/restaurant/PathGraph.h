@@ -48,9 +48,11 @@ public:
   PathNode *nodeNumbered(int32_t number) const;
 
   // The shortest route from `from` to `to` (both included) over nodes whose
-  // type has no bit of the mask; empty when there is none. See PathGraph.cpp
-  // for which route wins a tie. The last pair asked for is cached whatever
-  // the mask.
+  // type has no bit of the mask (the two ends are never tested); empty when
+  // there is none. The routes weighed are those of a depth-first walk that
+  // tries each node's neighbours in list order and, at a node whose list
+  // holds `to`, goes to it and tries none listed after it; of equal routes
+  // the walk's first wins. The last pair found is cached whatever the mask.
   void findPath(std::vector<PathNode *> &route, PathNode *from, PathNode *to,
                 int32_t excludedTypes);
   // 0 for the same node, the edge's length for neighbours, else -1.

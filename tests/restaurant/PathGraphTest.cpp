@@ -15,14 +15,6 @@
 
 namespace {
 
-std::vector<int32_t> numbersOf(const std::vector<PathNode *> &route) {
-  std::vector<int32_t> numbers;
-  for (const PathNode *node : route) {
-    numbers.push_back(node->number);
-  }
-  return numbers;
-}
-
 std::vector<int32_t> neighbourNumbers(const PathNode &node) {
   std::vector<int32_t> numbers;
   for (const PathNode::Neighbour &neighbour : node.neighbours) {

@@ -19,14 +19,6 @@ namespace {
 constexpr int32_t FRAME_MS = 50;
 constexpr float SPEED = 200.0f;
 
-std::vector<int32_t> numbersOf(const std::vector<PathNode *> &route) {
-  std::vector<int32_t> numbers;
-  for (const PathNode *node : route) {
-    numbers.push_back(node->number);
-  }
-  return numbers;
-}
-
 PathWalker walkerOn(PathGraph &graph, int32_t number) {
   PathWalker walker;
   walker.graph = &graph;
@@ -232,6 +224,10 @@ TEST(PathWalker, LeavesACounterQueueThroughThePlacesBehind) {
     }
     EXPECT_EQ(walker.currentNode->number, c.route.back());
   }
+  // To the back place itself: no way on from there.
+  PathWalker toBack = walkerOn(*graph, 2);
+  toBack.goTo(4, 0, true, 0, 0);
+  EXPECT_EQ(numbersOf(toBack.route), (std::vector<int32_t>{3, 4}));
   // Without the queues, the plain route.
   OrderQueues::releaseInstance();
   PathWalker walker = walkerOn(*graph, 2);

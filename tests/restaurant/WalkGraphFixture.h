@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A walk graph built from the lists a level file gives, entry by entry.
 class WalkGraphBuilder {
@@ -47,3 +48,12 @@ public:
   RefPtr<Vector> pathnodes{new Vector("pathnodes")};
   RefPtr<Vector> paths{new Vector("paths")};
 };
+
+// The numbers of a route's nodes, in order.
+inline std::vector<int32_t> numbersOf(const std::vector<PathNode *> &route) {
+  std::vector<int32_t> numbers;
+  for (const PathNode *node : route) {
+    numbers.push_back(node->number);
+  }
+  return numbers;
+}
