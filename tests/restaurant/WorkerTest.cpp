@@ -124,6 +124,23 @@ TEST_F(WorkerTest, LeavingWithNoEntrySpotWithinReachFadesOutWhereHeStands) {
   EXPECT_TRUE(GameFlow::instance()->storeClosed);
 }
 
+TEST_F(WorkerTest, TheTutorialsEndSendsTheFirstListenerHomeAtOnce) {
+  RefPtr<Worker> first = hire();
+  RefPtr<Worker> second = hire();
+  for (Worker *worker : {first.get(), second.get()}) {
+    worker->state = Staff::IDLE;
+  }
+  oven->inUse = true;
+  manager().queueBake(oven.get());
+  GameFlow::instance()->tutorialDayEnded = true;
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  GameController::instance()->update(FRAME_MS);
+  EXPECT_EQ(first->state, Staff::LEAVING);
+  EXPECT_FLOAT_EQ(first->speed, 180.0f);
+  EXPECT_EQ(second->state, Staff::IDLE);
+  EXPECT_FALSE(GameFlow::instance()->tutorialDayEnded);
+}
+
 TEST_F(WorkerTest, WalkTargetsByObject) {
   RefPtr<CountingTable> table(new CountingTable());
   table->setX(480);
