@@ -59,7 +59,7 @@ void CleanerGuy::runState(int32_t elapsedMilliseconds) {
     stepWalking();
     break;
   case WORKING:
-    stepWorking();
+    stepWorking(task->workPose());
     break;
   case TASK_DONE:
     stepTaskDone();
@@ -115,14 +115,6 @@ void CleanerGuy::stepWalking() {
     }
   }
   showWalkAnimation(0);
-}
-
-void CleanerGuy::stepWorking() {
-  setAnimation(task->workPose(), AnimatedSprite::ENDLESS, false);
-  if (task->remaining <= 0) {
-    state = TASK_DONE;
-    task->finish();
-  }
 }
 
 void CleanerGuy::stepTaskDone() {

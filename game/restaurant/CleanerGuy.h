@@ -27,6 +27,5 @@ private:
   void stepIdle(int32_t elapsedMilliseconds);
   void stepTaskGiven();
   void stepWalking();
-  void stepWorking();
   void stepTaskDone();
 };

@@ -122,6 +122,14 @@ void Staff::walkTo(RestaurantObject *target) {
               COUNTER_EXCLUDED_TYPES, true, getX(), getY());
 }
 
+void Staff::stepWorking(int32_t animation) {
+  setAnimation(animation, AnimatedSprite::ENDLESS, false);
+  if (task->remaining <= 0) {
+    state = TASK_DONE;
+    task->finish();
+  }
+}
+
 void Staff::walkToRandomNode(int32_t type) {
   PathNode *node =
       walker.graph != nullptr ? walker.graph->randomNodeOfType(type) : nullptr;

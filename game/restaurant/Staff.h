@@ -85,6 +85,8 @@ protected:
   void showWalkAnimation(int32_t trayOffset);
   // Fades in and walks, slowed down, to a random node of the type.
   void enter(int32_t type);
+  // Works with the animation until the task's time is used up.
+  void stepWorking(int32_t animation);
 
   static bool onDayFinished(ControllerListener *listener,
                             ControllerListener *sender, std::string name);

@@ -68,7 +68,7 @@ void Worker::runState() {
     stepWalkingToServe();
     break;
   case WORKING:
-    stepWorking();
+    stepWorking(task->workAnimation());
     break;
   case TASK_DONE:
     state = IDLE;
@@ -118,14 +118,6 @@ void Worker::stepWalkingToServe() {
     task->finish();
   }
   showWalkAnimation(0);
-}
-
-void Worker::stepWorking() {
-  setAnimation(task->workAnimation(), AnimatedSprite::ENDLESS, false);
-  if (task->remaining <= 0) {
-    state = TASK_DONE;
-    task->finish();
-  }
 }
 
 void Worker::receiveProduct(const std::string &product) {

@@ -28,5 +28,4 @@ private:
   void stepTaskGiven();
   void stepWalkingToTask();
   void stepWalkingToServe();
-  void stepWorking();
 };

@@ -168,20 +168,37 @@ TEST_F(WorkerTaskTest, StoveTasksMarkTheStoveAndMendItsSoup) {
   RefPtr<AlwaysReadyAppliance> stove =
       makeAppliance<AlwaysReadyAppliance>("SOUPSTOVE");
   RefPtr<CountingProduct> soup(new CountingProduct("TOMATO", -1));
+  auto soupTask = [&] {
+    return RefPtr<WorkerTask>(new StoveTask(stove.get(), soup.get()));
+  };
+  auto stirTask = [&] {
+    return RefPtr<WorkerTask>(new StirSoupTask(stove.get()));
+  };
+  auto cleanTask = [&] {
+    return RefPtr<WorkerTask>(new CleanStoveMessTask(stove.get()));
+  };
   struct SoupCase {
     const char *name;
+    std::function<RefPtr<WorkerTask>()> make;
     int32_t stateBefore;
     int32_t stateAfter;
     std::vector<std::string> received;
   };
-  // The plain stove task hands soup over only while the soup cooks.
-  const SoupCase stoveCases[] = {{"cooking", 0, 0, {"TOMATO"}},
-                                 {"needs stirring", 1, 1, {}},
-                                 {"messy", 2, 2, {}}};
-  for (const SoupCase &soupCase : stoveCases) {
+  // Soup is handed over only while it cooks; stirring and cleaning mend
+  // only the state they are for.
+  const SoupCase cases[] = {
+      {"soup, cooking", soupTask, 0, 0, {"TOMATO"}},
+      {"soup, needs stirring", soupTask, 1, 1, {}},
+      {"soup, messy", soupTask, 2, 2, {}},
+      {"stir, needs stirring", stirTask, 1, 0, {}},
+      {"stir, messy stays", stirTask, 2, 2, {}},
+      {"clean, messy", cleanTask, 2, 0, {}},
+      {"clean, not messy stays", cleanTask, 1, 1, {}},
+  };
+  for (const SoupCase &soupCase : cases) {
     SCOPED_TRACE(soupCase.name);
     staff = new RecordingStaff();
-    RefPtr<StoveTask> task(new StoveTask(stove.get(), soup.get()));
+    RefPtr<WorkerTask> task = soupCase.make();
     stove->state = soupCase.stateBefore;
     carry(*task);
     EXPECT_TRUE(stove->inUse);
@@ -192,32 +209,6 @@ TEST_F(WorkerTaskTest, StoveTasksMarkTheStoveAndMendItsSoup) {
     EXPECT_EQ(staff->state, Staff::TASK_DONE);
     EXPECT_EQ(staff->task, nullptr);
     EXPECT_TRUE(task->done);
-  }
-  const SoupCase stirCases[] = {{"needs stirring", 1, 0, {}},
-                                {"messy stays", 2, 2, {}}};
-  for (const SoupCase &soupCase : stirCases) {
-    SCOPED_TRACE(soupCase.name);
-    RefPtr<StirSoupTask> task(new StirSoupTask(stove.get()));
-    stove->state = soupCase.stateBefore;
-    carry(*task);
-    EXPECT_TRUE(stove->inUse);
-    // Without sound the loop plays on no channel.
-    EXPECT_EQ(task->loopChannel, SoundSample::NO_CHANNEL);
-    task->finish();
-    EXPECT_FALSE(stove->inUse);
-    EXPECT_EQ(stove->state, soupCase.stateAfter);
-  }
-  const SoupCase messCases[] = {{"messy", 2, 0, {}},
-                                {"not messy stays", 1, 1, {}}};
-  for (const SoupCase &soupCase : messCases) {
-    SCOPED_TRACE(soupCase.name);
-    RefPtr<CleanStoveMessTask> task(new CleanStoveMessTask(stove.get()));
-    stove->state = soupCase.stateBefore;
-    carry(*task);
-    EXPECT_TRUE(stove->inUse);
-    task->finish();
-    EXPECT_FALSE(stove->inUse);
-    EXPECT_EQ(stove->state, soupCase.stateAfter);
   }
 }
 
