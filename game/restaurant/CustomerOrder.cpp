@@ -1,6 +1,7 @@
 #include "game/restaurant/CustomerOrder.h"
 
 #include "engine/core/Properties.h"
+#include "game/day/DayGoals.h"
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/OrderList.h"
@@ -58,6 +59,9 @@ void CustomerOrder::allInOnceBonus(Customer *) {
     restaurant->counters.moneyEarned =
         std::max(0, restaurant->counters.moneyEarned + bonus);
     restaurant->showScore();
+    if (DayGoals *goals = DayGoals::instance()) {
+      goals->checkMoney(restaurant->counters.moneyEarned);
+    }
   }
   ++orderList->allInOnceStreak;
 }
