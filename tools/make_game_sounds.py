@@ -49,6 +49,90 @@ def goal_score():
     return fade_edges(normalise(sound))
 
 
+def clean_table_loop():
+    """A cloth wiping a table: three soft swishes of shaped noise."""
+    sound = silence(0.9)
+    for index in range(3):
+        mix_into(sound, noise(0.22, 0.2, seed=11 + index, smoothing=0.7), index * 0.28, 0.7)
+    return fade_edges(normalise(sound))
+
+
+def stir_soup_loop():
+    """A spoon stirring a pot, seamless: slow swirls of dark noise and a
+    faint knock of the spoon, wrapped so the end runs into the start."""
+    length = 1.2
+    sound = silence(length)
+    for index in range(2):
+        mix_into(sound, noise(0.5, 0.45, seed=21 + index, smoothing=0.85),
+                 index * length / 2 + 0.3, 0.8, wrap=True)
+        mix_into(sound, tone(hz("G3"), 0.08, attack=0.001, decay=0.07, modulation=1.4,
+                             ratio=2.7), index * length / 2, 0.25, wrap=True)
+    return normalise(sound)
+
+
+def stove():
+    """A ladle into the soup pot: a wooden knock and a splash."""
+    sound = silence(0.45)
+    mix_into(sound, tone(hz("D4"), 0.12, attack=0.001, decay=0.1, modulation=1.6, ratio=2.4),
+             0, 0.6)
+    mix_into(sound, noise(0.35, 0.3, seed=31, smoothing=0.6), 0.05, 0.6)
+    return fade_edges(normalise(sound))
+
+
+def oven_on():
+    """The oven door closing and its gas catching: a thud and a low whoosh."""
+    sound = silence(0.7)
+    mix_into(sound, noise(0.08, 0.06, seed=41, smoothing=0.8), 0, 0.9)
+    mix_into(sound, tone(hz("A2"), 0.12, attack=0.002, decay=0.1), 0, 0.5)
+    mix_into(sound, noise(0.5, 0.45, seed=42, smoothing=0.92), 0.18, 0.7)
+    return fade_edges(normalise(sound))
+
+
+def pour(seed, pitch):
+    """A drink poured into a cup: bubbling noise gliding up in pitch."""
+    sound = silence(0.8)
+    mix_into(sound, noise(0.7, 0.6, seed=seed, smoothing=0.5), 0.05, 0.5)
+    mix_into(sound, tone(hz(pitch), 0.7, attack=0.05, decay=0.7, sweep_to=hz(pitch) * 1.5),
+             0.05, 0.3)
+    return fade_edges(normalise(sound))
+
+
+def counter():
+    """A knife chopping on the counter: three quick wooden taps."""
+    sound = silence(0.5)
+    for index in range(3):
+        mix_into(sound, tone(hz("E5"), 0.06, attack=0.001, decay=0.05, modulation=1.8,
+                             ratio=2.1), index * 0.14, 0.7)
+    return fade_edges(normalise(sound))
+
+
+def cookie():
+    """A cookie taken from the jar: the lid's ceramic clink."""
+    sound = silence(0.35)
+    mix_into(sound, tone(hz("A6"), 0.3, attack=0.001, decay=0.25, **BELL), 0, 0.6)
+    mix_into(sound, tone(hz("E7"), 0.2, attack=0.001, decay=0.15, **BELL), 0.06, 0.3)
+    return fade_edges(normalise(sound))
+
+
+def cookie_jar_filled():
+    """Cookies poured into the jar: a run of clinks, rising."""
+    sound = silence(0.7)
+    for index, note in enumerate(("C6", "E6", "G6", "C7")):
+        mix_into(sound, tone(hz(note), 0.25, attack=0.001, decay=0.2, **BELL), index * 0.1,
+                 0.5)
+    return fade_edges(normalise(sound))
+
+
+def serve(notes):
+    """A plate set down: a soft knock and two light bell notes."""
+    sound = silence(0.5)
+    mix_into(sound, noise(0.05, 0.04, seed=51, smoothing=0.7), 0, 0.5)
+    for index, note in enumerate(notes):
+        mix_into(sound, tone(hz(note), 0.35, attack=0.002, decay=0.3, **BELL),
+                 0.04 + index * 0.08, 0.5)
+    return fade_edges(normalise(sound))
+
+
 def tray_throw():
     """A product tossed onto the trays: a rising whistle over a breath of
     air."""
@@ -83,6 +167,17 @@ def main():
     sounds = Path(sys.argv[1]) / "sounds"
     write(register_end(), sounds, "register_end")
     write(goal_score(), sounds, "goal_score")
+    write(clean_table_loop(), sounds, "clean_table_loop")
+    write(stir_soup_loop(), sounds, "stir_soup_loop")
+    write(stove(), sounds, "stove")
+    write(oven_on(), sounds, "oven_on")
+    write(pour(61, "C4"), sounds, "coffee")
+    write(pour(62, "E4"), sounds, "tea")
+    write(counter(), sounds, "counter")
+    write(cookie(), sounds, "cookie")
+    write(cookie_jar_filled(), sounds, "cookie_jar_filled")
+    write(serve(("G5", "D6")), sounds, "table_serve")
+    write(serve(("C6", "G6")), sounds, "counter_serve")
     write(tray_throw(), sounds, "tray_throw")
     write(tray_ready(), sounds, "tray_ready")
     write(tray_full(), sounds, "tray_full")

@@ -3,6 +3,7 @@
 #include "engine/graphics/SceneManager.h"
 #include "engine/gui/Scene.h"
 #include "game/day/LevelDescription.h"
+#include "game/restaurant/CustomerManager.h"
 
 #include <memory>
 
@@ -46,5 +47,13 @@ void GameFlow::showBlockingHint(int32_t id) {
   (void)id;
   if (Dialog *dialog = scene->getDialog(BLOCKING_HINT_DIALOG, true)) {
     scene->showDialog(dialog);
+  }
+}
+
+void GameFlow::closeStoreIfEmpty() {
+  CustomerManager *people = CustomerManager::instance();
+  if (people == nullptr ||
+      (people->staff.empty() && people->cleaner == nullptr)) {
+    storeClosed = true;
   }
 }

@@ -30,6 +30,13 @@ public:
   // Opens the blocking hint over the game scene; dropped while a dialog is
   // open there. Callers test first that the hint is due (isOneTimeHintDue).
   void showBlockingHint(int32_t id);
+  // A staff member has left: once none is left the store is closed.
+  void closeStoreIfEmpty();
+
+  // Set when the tutorial ends its day; the first staff member to hear the
+  // day's end clears it and leaves at once.
+  bool tutorialDayEnded = false;
+  bool storeClosed = false;
 
   GameMode mode = GameMode::Career;
 

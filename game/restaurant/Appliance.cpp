@@ -1,10 +1,39 @@
 #include "game/restaurant/Appliance.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Value.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/gui/Button.h"
 
+#include <cstdio>
+
 const TypeRecord Appliance::typeRecord{&RestaurantObject::typeRecord};
+
+namespace {
+constexpr const char *DESCRIPTIONS_NODE = "people_descriptions";
+constexpr const char *NORMAL_MULTIPLIER =
+    "WORKER_USE_APPLIANCE_MULTIPLIER_NORMAL";
+constexpr const char *MAX_MULTIPLIER = "WORKER_USE_APPLIANCE_MULTIPLIER_MAX";
+
+double readMultiplier(const Node &descriptions, const char *name) {
+  double number = 0.0;
+  std::sscanf(descriptions.findValue(name).toString().c_str(), "%lf", &number);
+  return number;
+}
+} // namespace
+
+int32_t Appliance::workDuration(const Appliance *appliance) {
+  Properties *properties = Properties::instance();
+  RefPtr<Node> descriptions = properties != nullptr
+                                  ? properties->findNode(DESCRIPTIONS_NODE)
+                                  : RefPtr<Node>();
+  const Node &node = descriptions ? *descriptions : DUMMY_NODE;
+  double normal = readMultiplier(node, NORMAL_MULTIPLIER);
+  double maximum = readMultiplier(node, MAX_MULTIPLIER);
+  return static_cast<int32_t>(((maximum - normal) + normal) *
+                              appliance->productionTime);
+}
 
 Appliance::Appliance(Abstract *description)
     : name(asNode(description).name), productGroup(new GameNode) {

@@ -4,6 +4,7 @@
 #include "game/restaurant/Product.h"
 #include "game/restaurant/RestaurantObject.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ public:
 
   std::string getName() const override { return name; }
 
+  // The staff member's working time at the appliance, in milliseconds.
+  static int32_t workDuration(const Appliance *appliance);
+
+  virtual bool isManual() const { return false; }
+  virtual bool isAlwaysReady() const { return false; }
+  virtual bool isBlender() const { return false; }
+
   // The first product of that name, or null.
   Product *findProduct(const std::string &productName) const;
   bool hasProduct(const std::string &productName) const;
@@ -33,6 +41,13 @@ public:
   // keeps it alive.
   GameNode *productGroup;
   std::vector<RefPtr<Product>> products;
+  // Picks the sound a manual appliance plays when worked.
+  std::string soundPrefix;
+  int32_t productionTime = 0;
+  // A manual appliance being worked.
+  bool working = false;
+  // The state word of stoves and ovens.
+  int32_t state = 0;
 
 protected:
   // Takes its name from the description entry; one that is not a node

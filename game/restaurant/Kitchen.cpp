@@ -20,3 +20,12 @@ Appliance *Kitchen::findApplianceAccepting(const std::string &product) const {
   }
   return nullptr;
 }
+
+Appliance *Kitchen::findApplianceByName(const std::string &name) const {
+  for (const RefPtr<Appliance> &appliance : appliances) {
+    if (appliance->getName() == name) {
+      return appliance.get();
+    }
+  }
+  return nullptr;
+}

@@ -2,6 +2,7 @@
 
 #include "engine/core/RefPtr.h"
 #include "game/restaurant/Appliance.h"
+#include "game/restaurant/Register.h"
 
 #include <string>
 #include <vector>
@@ -22,9 +23,13 @@ public:
 
   // The first appliance that makes the product, or null.
   Appliance *findApplianceAccepting(const std::string &product) const;
+  // The first appliance of that name, or null.
+  Appliance *findApplianceByName(const std::string &name) const;
+  Register *findRegister() const { return cashRegister.get(); }
 
   // Every appliance, in the order it was made.
   std::vector<RefPtr<Appliance>> appliances;
+  RefPtr<Register> cashRegister;
 
 private:
   bool glowing = false;

@@ -1,5 +1,7 @@
 #include "game/restaurant/OrderList.h"
 
+#include "game/restaurant/CustomerOrder.h"
+
 #include <memory>
 
 namespace {
@@ -11,3 +13,11 @@ void OrderList::create() { orderList = std::make_unique<OrderList>(); }
 OrderList *OrderList::instance() { return orderList.get(); }
 
 void OrderList::releaseInstance() { orderList.reset(); }
+
+int32_t OrderList::countProduct(const std::string &product) const {
+  int32_t count = 0;
+  for (const CustomerOrder *order : orders) {
+    count += order->countProduct(product);
+  }
+  return count;
+}

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+class Customer;
+class CustomerOrder;
 
 // The per-game registry of the open orders and the state of the
 // all-in-once bonus.
@@ -13,7 +18,14 @@ public:
 
   virtual ~OrderList() = default;
 
+  // How many products of the name all open orders still want.
+  int32_t countProduct(const std::string &product) const;
+
   // Orders completed at their first serving since the streak was last
   // reset.
   int32_t allInOnceStreak = 0;
+  // The open orders; not references, each order leaves when it ends.
+  std::vector<CustomerOrder *> orders;
+  // The customers whose first serving may still complete their order.
+  std::vector<Customer *> allInOnceCustomers;
 };

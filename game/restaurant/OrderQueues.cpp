@@ -1,5 +1,7 @@
 #include "game/restaurant/OrderQueues.h"
 
+#include "game/day/RestaurantState.h"
+#include "game/restaurant/Customer.h"
 #include "game/restaurant/PathGraph.h"
 #include "game/restaurant/PathNodeType.h"
 
@@ -87,4 +89,25 @@ std::vector<PathNode *> OrderQueues::placesBehind(const PathNode *node) const {
     }
   }
   return behind;
+}
+
+void OrderQueues::collectPayments() {
+  int32_t payers = 0;
+  for (int32_t i = 0; i < queueCount; ++i) {
+    OrderQueue &queue = queues[static_cast<size_t>(i)];
+    if (queue.empty() || queue.front().customer == nullptr ||
+        !queue.front().customer->waitingToPay) {
+      continue;
+    }
+    Customer *payer = queue.front().customer;
+    queue.front().customer = nullptr;
+    payer->pay(++payers);
+  }
+  if (pendingAmount > 0) {
+    if (RestaurantState *restaurant = RestaurantState::instance()) {
+      restaurant->addPayment(pendingAmount, pendingTips);
+    }
+  }
+  pendingAmount = 0;
+  pendingTips = 0;
 }

@@ -36,9 +36,16 @@ public:
   // The nodes from the place standing on `node` back to its queue's back
   // place, `node` first; empty when no place stands on it.
   std::vector<PathNode *> placesBehind(const PathNode *node) const;
+  // The worker has finished at the register: the customers waiting at the
+  // fronts pay, booked as one payment.
+  void collectPayments();
 
   std::array<OrderQueue, MAX_QUEUES> queues;
   int32_t queueCount = 0;
+  // The payments booked during a collection, added by the paying
+  // customers; 0 outside one.
+  int32_t pendingAmount = 0;
+  int32_t pendingTips = 0;
 
 private:
   static OrderQueue chainFrom(PathNode *front);

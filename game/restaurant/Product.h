@@ -19,6 +19,9 @@ public:
   // entry that is not a node reads as the empty one.
   explicit Product(Abstract *entry);
 
+  // Shows the stock on the product's counter label.
+  virtual void refreshLabel() {}
+
   // The appliance that makes the product; not a reference.
   Appliance *appliance = nullptr;
   int32_t productionCost = 0;

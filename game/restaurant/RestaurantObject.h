@@ -3,6 +3,8 @@
 #include "game/restaurant/AnimatedSprite.h"
 #include "game/restaurant/ControllerListener.h"
 
+#include <cstdint>
+
 // The base of everything placed in the restaurant that stays put: the
 // listener part the hub and the kitchen hold, and the drawn part hung in
 // the restaurant's floor layer. Both parts answer the object's class
@@ -13,4 +15,11 @@ public:
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
   RestaurantObject();
+
+  // Set while a task works at the object; staff wait until it clears.
+  bool inUse = false;
+  // The walk-graph node where the worker stands to use the object.
+  int32_t workNode = 0;
+  // The walk-graph node where a customer is served at the object.
+  int32_t serveNode = 0;
 };

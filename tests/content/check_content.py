@@ -20,7 +20,7 @@ DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_front_end_fonts.py", "make_game_sounds.py",
-                 "make_game_images.py")
+                 "make_game_images.py", "make_staff_images.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",

@@ -22,7 +22,11 @@ TEST_F(StagedContent, ANewPlayerHasTheFourSkillsAtTheirStart) {
 
 TEST_F(StagedContent, TheRestaurantsEffectsLoadAsSamples) {
   ASSERT_TRUE(soundAvailable) << "no sound library: sounds would not be read";
-  for (const char *name : {"SOUND_REGISTER_END", "SOUND_GOAL_SCORE"}) {
+  for (const char *name :
+       {"SOUND_REGISTER_END", "SOUND_GOAL_SCORE", "SOUND_CLEAN_TABLE_LOOP",
+        "SOUND_STIR_SOUP_LOOP", "SOUND_STOVE", "SOUND_OVEN_ON", "SOUND_COFFEE",
+        "SOUND_TEA", "SOUND_COUNTER", "SOUND_COOKIE", "SOUND_COOKIE_JAR_FILLED",
+        "SOUND_TABLE_SERVE", "SOUND_COUNTER_SERVE"}) {
     SCOPED_TRACE(name);
     auto *sample = dynamic_cast<SoundSample *>(
         manager().getResource(name, "SECTION_SOUND"));

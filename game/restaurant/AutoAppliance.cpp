@@ -1,0 +1,3 @@
+#include "game/restaurant/AutoAppliance.h"
+
+const TypeRecord AutoAppliance::typeRecord{&Appliance::typeRecord};

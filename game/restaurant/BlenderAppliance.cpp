@@ -1,0 +1,3 @@
+#include "game/restaurant/BlenderAppliance.h"
+
+const TypeRecord BlenderAppliance::typeRecord{&Appliance::typeRecord};

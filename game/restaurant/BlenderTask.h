@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/restaurant/UseApplianceTask.h"
+
+class BlenderAppliance;
+class Product;
+
+// Starts one more blend; the blender hands the product over itself.
+class BlenderTask : public UseApplianceTask {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  BlenderTask(BlenderAppliance *blender, Product *product);
+
+  void start() override;
+  void finish() override;
+  int32_t workAnimation() const override { return BLEND_ANIMATION; }
+
+  Product *product;
+};

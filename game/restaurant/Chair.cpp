@@ -1,0 +1,3 @@
+#include "game/restaurant/Chair.h"
+
+const TypeRecord Chair::typeRecord{&RestaurantObject::typeRecord};

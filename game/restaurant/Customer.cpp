@@ -1,0 +1,3 @@
+#include "game/restaurant/Customer.h"
+
+const TypeRecord Customer::typeRecord{&Person::typeRecord};

@@ -1,0 +1,27 @@
+#include "game/restaurant/CustomerManager.h"
+
+#include "game/restaurant/CleanerGuy.h"
+
+#include <algorithm>
+#include <memory>
+
+const TypeRecord CustomerManager::typeRecord{&ControllerListener::typeRecord};
+
+namespace {
+std::unique_ptr<CustomerManager> customerManager;
+}
+
+void CustomerManager::create() {
+  customerManager = std::make_unique<CustomerManager>();
+}
+
+CustomerManager *CustomerManager::instance() { return customerManager.get(); }
+
+void CustomerManager::releaseInstance() { customerManager.reset(); }
+
+void CustomerManager::removePerson(Staff *person) {
+  staff.erase(std::remove(staff.begin(), staff.end(), person), staff.end());
+  if (static_cast<Staff *>(cleaner) == person) {
+    cleaner = nullptr;
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/restaurant/ControllerListener.h"
+
+#include <vector>
+
+class CleanerGuy;
+class Staff;
+
+// The people of the restaurant. So far it holds the staff.
+class CustomerManager : public ControllerListener {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  static void create();
+  // Null while no game runs.
+  static CustomerManager *instance();
+  static void releaseInstance();
+
+  void addWorker(Staff *worker) { staff.push_back(worker); }
+  void addCleaner(CleanerGuy *newCleaner) { cleaner = newCleaner; }
+  // Forgets a staff member who has left; the layer still holds his node.
+  void removePerson(Staff *person);
+
+  // The workers in creation order; the cleaner is not among them.
+  std::vector<Staff *> staff;
+  CleanerGuy *cleaner = nullptr;
+};

@@ -1,0 +1,3 @@
+#include "game/restaurant/ManualAppliance.h"
+
+const TypeRecord ManualAppliance::typeRecord{&Appliance::typeRecord};

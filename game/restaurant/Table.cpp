@@ -1,0 +1,3 @@
+#include "game/restaurant/Table.h"
+
+const TypeRecord Table::typeRecord{&RestaurantObject::typeRecord};

@@ -1,0 +1,3 @@
+#include "game/restaurant/UseApplianceTask.h"
+
+const TypeRecord UseApplianceTask::typeRecord{&WorkerTask::typeRecord};
