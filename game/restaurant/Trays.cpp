@@ -353,6 +353,16 @@ void Trays::removeOneWaiting(const std::string &product) {
   layoutItems();
 }
 
+void Trays::removeOneReady(const std::string &product) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].waiting && !items[i].leaving && items[i].product == product) {
+      removeItem(i);
+      layoutItems();
+      return;
+    }
+  }
+}
+
 void Trays::removeItem(size_t index) {
   RefPtr<Sprite> icon = items[index].icon;
   items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));

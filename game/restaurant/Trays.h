@@ -50,6 +50,9 @@ public:
   int32_t countItems(const std::string &product, bool countWaiting) const;
   void removeWaiting(const std::string &product);
   void removeOneWaiting(const std::string &product);
+  // Takes the first ready item of the product off the trays at once,
+  // without the serving's fade.
+  void removeOneReady(const std::string &product);
   void layoutItems();
 
   int32_t getSize() const { return size; }

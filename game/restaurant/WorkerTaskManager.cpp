@@ -483,18 +483,5 @@ void WorkerTaskManager::discardSurplusProducts() {
 }
 
 void WorkerTaskManager::removeSurplusTrayItem(const std::string &product) {
-  Trays *trays = Trays::instance();
-  // The trays' list is theirs to lay out; an unwanted ready item is taken
-  // off it here without the serving's fade.
-  auto &items = const_cast<std::vector<TrayItem> &>(trays->getItems());
-  for (auto item = items.begin(); item != items.end(); ++item) {
-    if (item->product == product && !item->waiting && !item->leaving) {
-      if (item->icon) {
-        item->icon->setRemoveRequested(true);
-      }
-      items.erase(item);
-      trays->layoutItems();
-      return;
-    }
-  }
+  Trays::instance()->removeOneReady(product);
 }
