@@ -16,8 +16,6 @@ const ClassRegistration registration(CleanerGuy::CLASS_NAME,
                                      createDescribed<CleanerGuy>,
                                      &CleanerGuy::typeRecord);
 
-constexpr const char *WALK_RATE = "FRAME_RATE_WORKER_WALK";
-constexpr const char *WORK_RATE = "FRAME_RATE_WORKER_WORK";
 constexpr const char *HANGING_AROUND_TIME = "CLEANER_HANGING_AROUND_TIME";
 } // namespace
 

@@ -71,6 +71,9 @@ protected:
     const char *rateName;
   };
   static constexpr int32_t FIXED_FRAME_RATE = 25;
+  // The staff's walking and working strips play at these tuning numbers.
+  static constexpr const char *WALK_RATE = "FRAME_RATE_WORKER_WALK";
+  static constexpr const char *WORK_RATE = "FRAME_RATE_WORKER_WORK";
   // The facing cache's value for none.
   static constexpr int32_t NO_FACING = 5;
   // The walk animation for each facing; the worker's tray strips follow at

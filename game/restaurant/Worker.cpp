@@ -17,9 +17,6 @@ namespace {
 const ClassRegistration registration(Worker::CLASS_NAME,
                                      createDescribed<Worker>,
                                      &Worker::typeRecord);
-
-constexpr const char *WALK_RATE = "FRAME_RATE_WORKER_WALK";
-constexpr const char *WORK_RATE = "FRAME_RATE_WORKER_WORK";
 } // namespace
 
 Worker::Worker(Abstract *description) : Staff(description) {
