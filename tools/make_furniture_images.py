@@ -9,8 +9,8 @@ below are those the game places children and overlays by: a table's anchor
 lies 39 px above its picture's bottom edge, its glow hangs at (1, 38) (the
 four-person table's at (1, 23)) with its chairs inside, plates are placed
 from the table plus the chair's offset, the register and the decorations
-stand on their bottom centre. Each chair's offset here is also written in
-properties/default.xml.
+stand on their bottom centre. The chairs' offsets in properties/default.xml
+set them beside these tables.
 
 usage: make_furniture_images.py OUT
 """
@@ -42,21 +42,15 @@ PLATE = (24, 14)
 DRESSING_2 = (50, 36)
 DRESSING_4 = (50, 50)
 FLOWERS = (26, 30)
-# Chair offsets in the glow, facing, from the back row to the front one;
-# the left column faces right (toward the table), the right one left.
-CHAIR_LEFT_X = -97
-CHAIR_RIGHT_X = 53
-# (type, glow position, top of the table's face, chair rows' y in the glow)
+# (type, glow position, top of the table's face): the face reaches back
+# far enough for a row of chairs a side per two seats.
 TABLES = (
-    ("TWO_PERSON_TABLE", (1, 38), -104, (-134,)),
-    ("FOUR_PERSON_TABLE", (1, 23), -128, (-147, -107)),
-    ("SIX_PERSON_TABLE", (1, 38), -148, (-170, -134, -98)),
+    ("TWO_PERSON_TABLE", (1, 38), -104),
+    ("FOUR_PERSON_TABLE", (1, 23), -128),
+    ("SIX_PERSON_TABLE", (1, 38), -148),
 )
 TABLE_FACE_BOTTOM = -50
 TABLE_LEG_BOTTOM = -6
-# Where a seated customer's feet rest in the chair's picture.
-SIT_POINT_LEFT = (18, 44)
-SIT_POINT_RIGHT = (22, 44)
 
 MARK = (24, 34)
 EXCLAMATION = 24
@@ -135,7 +129,7 @@ def table_body(art, face_top, outline_only=False):
 
 
 def tables(out):
-    for name, (glow_x, glow_y), face_top, rows in TABLES:
+    for name, (glow_x, glow_y), face_top in TABLES:
         height = table_height(face_top)
         anchor = (TABLE_WIDTH // 2, height - TABLE_FOOT)
         art = Anchored(TABLE_WIDTH, height, *anchor)
@@ -265,9 +259,8 @@ def register(out):
     for name, glow in (("register", False), ("register_glow", True)):
         art = Anchored(width, height, width // 2, height)
         if glow:
-            art.rounded((-38, -92, 38, -1), 8, outline=GLOW + (150,), width=6)
-            art.rounded((-36, -90, 36, -3), 7, outline=p.WHITE, width=2)
-            art.rounded((-40, -118, -2, -88), 8, outline=GLOW + (150,), width=5)
+            art.rounded((-41, -119, 41, -1), 10, outline=GLOW + (150,), width=6)
+            art.rounded((-39, -117, 39, -3), 9, outline=p.WHITE, width=2)
             save(art.picture(), out, name + ".png")
             continue
         art.rounded((-36, -10, 36, -1), 3, fill=p.INK_SOFT)
@@ -282,11 +275,13 @@ def register(out):
                 art.rounded((x - 4, y - 4, x + 4, y + 4), 2, fill=p.CREAM, outline=p.INK,
                             width=1)
         # The coin drawer on top, where the paid coins drop in.
-        art.rounded((-36, -100, -2, -86), 5, fill=p.STONE_DEEP)
-        art.ellipse((-32, -104, -6, -94), fill=p.INK_SOFT, outline=p.INK, width=1)
-        art.rounded((6, -118, 34, -98), 4, fill=p.BASIL_DEEP)
+        art.rounded((-36, -108, -2, -86), 5, fill=p.STONE)
+        art.ellipse((-32, -106, -6, -96), fill=p.INK, outline=p.INK, width=1)
+        art.rounded((-36, -101, -2, -86), 4, fill=p.STONE_DEEP)
+        art.ellipse((-14, -97, -8, -91), fill=p.MUSTARD, outline=p.MUSTARD_DEEP, width=1)
+        art.rounded((6, -115, 34, -97), 4, fill=p.BASIL_DEEP)
         art.rounded((18, -98, 22, -86), 1, fill=p.STONE_DEEP, width=1)
-        art.sketch.text((20 + art.ax, -108 + art.ay), "$", 12, p.BUTTER, p.BASIL_DEEP, 0)
+        art.sketch.text((20 + art.ax, -106 + art.ay), "$", 11, p.BUTTER, p.BASIL_DEEP, 0)
         save(art.picture(), out, name + ".png")
 
 
