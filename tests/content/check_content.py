@@ -20,7 +20,8 @@ DATA = Path(sys.argv.pop(1)) if len(sys.argv) > 1 else None
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_front_end_fonts.py", "make_game_sounds.py",
-                 "make_game_images.py", "make_staff_images.py")
+                 "make_game_images.py", "make_staff_images.py",
+                 "make_furniture_images.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -41,6 +42,7 @@ FRAME_COUNTS = {
     "SCROLL_KNOB": 4, "SCROLL_UP": 4, "SCROLL_DOWN": 4,
     "DIALOGBORDER_COFFEECUP": 4, "SWITCH_CHECK": 8, "SWITCH_TAB": 8,
     "EFFECT_SPARKLE": 14, "COIN_ROTATE": 18,
+    "EXCLAMATION_MARK_OVEN": 4, "EXCLAMATION_MARK_STOVE": 4,
 }
 # The effects' frame (or whole picture) sizes, which their sprites are placed by.
 EFFECT_FRAME_SIZES = {
