@@ -2,8 +2,16 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Value.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/ResourceLookup.h"
+#include "game/day/NumberUtilities.h"
 
 const TypeRecord Product::typeRecord{&RefCounted::typeRecord};
+
+namespace {
+constexpr const char *COUNTER_FONT = "FONT_PRODUCT_COUNTER";
+constexpr const char *COUNTER_FONT_SECTION = "SECTION_LUNCHROOMDEFAULT";
+} // namespace
 
 Product::Product(Abstract *entry) {
   Node &node = asNode(entry);
@@ -11,4 +19,19 @@ Product::Product(Abstract *entry) {
   stock = node.findValue("stock").toInt();
   productionCost = node.findValue("productioncost").toInt();
   price = node.findValue("price").toInt();
+  if (stock >= 0) {
+    counterLabel = new Label(
+        0, 0, 0, 0, findLoaded<BitmapFont>(COUNTER_FONT, COUNTER_FONT_SECTION),
+        Label::WRAP_NONE);
+    counterLabel->setColor(COUNTER_COLOR);
+    counterLabel->setX(COUNTER_X);
+    counterLabel->setY(COUNTER_Y);
+    refreshLabel();
+  }
+}
+
+void Product::refreshLabel() {
+  if (counterLabel) {
+    counterLabel->setText(intToWideDecimal(stock));
+  }
 }
