@@ -486,11 +486,13 @@ TEST_F(TableTest, FourPersonTableSitsItsGlowChairsAndMarkHigher) {
   EXPECT_EQ(twoMark->getY(), MARK_Y);
   EXPECT_EQ(fourMark->getY(), MARK_Y - 12);
   // The children in order: mark, glow with the chairs, bubble anchor.
-  std::vector<Sprite *> children = day_test::spritesUnder(*four);
-  ASSERT_EQ(children.size(), 3u);
-  EXPECT_EQ(children[0], fourMark);
-  EXPECT_EQ(children[1], four->getGlowSprite());
-  EXPECT_EQ(static_cast<GameNode *>(children[2]), four->getBubbleAnchor());
+  std::vector<GameNode *> children;
+  for (GameNode *child = four->getFirstChild(); child != nullptr;
+       child = child->getNextSibling()) {
+    children.push_back(child);
+  }
+  EXPECT_EQ(children, (std::vector<GameNode *>{fourMark, four->getGlowSprite(),
+                                               four->getBubbleAnchor()}));
   EXPECT_EQ(four->getGlowSprite()->getAnchorKind(), Sprite::ANCHOR_BOTTOM);
   EXPECT_EQ(four->getGlowSprite()->getAlpha(), 0);
 }
