@@ -2,7 +2,10 @@
 
 #include "game/restaurant/Person.h"
 
+#include <string>
+
 class Chair;
+class CustomerGroup;
 class CustomerOrder;
 
 // A customer, as far as the staff serve it.
@@ -20,10 +23,16 @@ public:
   // Pays as the payer-th customer of a collection at the register, adding
   // to the queues' pending sums.
   virtual void pay(int32_t payer) { (void)payer; }
+  // A treat from the treat button; false when the customer refuses it.
+  virtual bool giveTreat() { return false; }
+  // Applies the mood event of that name.
+  virtual void changeMood(const std::string &event) { (void)event; }
 
   // A member of a group at a table.
   bool atTable = false;
   Chair *chair = nullptr;
+  // Set by the group; not owned.
+  CustomerGroup *group = nullptr;
   // Null when the customer has no order; not owned.
   CustomerOrder *order = nullptr;
   // Set once the order has been placed.

@@ -1,6 +1,7 @@
 #include "game/restaurant/CustomerManager.h"
 
 #include "game/restaurant/CleanerGuy.h"
+#include "game/restaurant/Customer.h"
 
 #include <algorithm>
 #include <memory>
@@ -24,4 +25,15 @@ void CustomerManager::removePerson(Staff *person) {
   if (static_cast<Staff *>(cleaner) == person) {
     cleaner = nullptr;
   }
+}
+
+Customer *CustomerManager::customerOnChair(const Chair *chair) const {
+  for (const RefPtr<CustomerGroup> &group : groups) {
+    for (const RefPtr<Customer> &member : group->members) {
+      if (!member->walker.placed && member->chair == chair) {
+        return member.get();
+      }
+    }
+  }
+  return nullptr;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "engine/core/RefPtr.h"
 #include "game/restaurant/ControllerListener.h"
+#include "game/restaurant/CustomerGroup.h"
 
 #include <vector>
 
+class Chair;
 class CleanerGuy;
+class Customer;
 class Staff;
 
-// The people of the restaurant. So far it holds the staff.
+// The people of the restaurant. So far it holds the staff and the groups.
 class CustomerManager : public ControllerListener {
 public:
   static const TypeRecord typeRecord;
@@ -22,8 +26,12 @@ public:
   void addCleaner(CleanerGuy *newCleaner) { cleaner = newCleaner; }
   // Forgets a staff member who has left; the layer still holds his node.
   void removePerson(Staff *person);
+  // The first group member, over the groups in order, who sits on the
+  // chair (is off the walk graph); null when none.
+  Customer *customerOnChair(const Chair *chair) const;
 
   // The workers in creation order; the cleaner is not among them.
   std::vector<Staff *> staff;
   CleanerGuy *cleaner = nullptr;
+  std::vector<RefPtr<CustomerGroup>> groups;
 };

@@ -34,6 +34,7 @@
 // Small stand-ins for the neighbours the staff and their tasks call.
 class CountingTable : public Table {
 public:
+  CountingTable() : Table("TWO_PERSON_TABLE", false) {}
   void clearPlates() override { ++platesCleared; }
   void refreshGlow() override { ++glowRefreshed; }
   int32_t platesCleared = 0;

@@ -50,7 +50,7 @@ TEST_F(WorkerTaskTest, EachKindNamesItsAnimationPoseAndParent) {
   RefPtr<Register> cashRegister(new Register());
   RefPtr<CountingCustomer> customer(new CountingCustomer());
   customer->atTable = true;
-  RefPtr<Chair> chair(new Chair());
+  RefPtr<Chair> chair(new Chair(Chair::FACING_LEFT));
   chair->table = table.get();
   customer->chair = chair.get();
   RefPtr<CountingProduct> product(new CountingProduct("TEA", -1));
@@ -382,7 +382,7 @@ TEST_F(WorkerTaskTest, FillingTheJars) {
 
 TEST_F(WorkerTaskTest, ServingAndTheCancelledServe) {
   RefPtr<CountingTable> table(new CountingTable());
-  RefPtr<Chair> chair(new Chair());
+  RefPtr<Chair> chair(new Chair(Chair::FACING_LEFT));
   chair->table = table.get();
   for (bool cancelled : {false, true}) {
     SCOPED_TRACE(cancelled ? "cancelled" : "served");

@@ -1,0 +1,3 @@
+#include "game/restaurant/CustomerGroup.h"
+
+const TypeRecord CustomerGroup::typeRecord{&RefCounted::typeRecord};
