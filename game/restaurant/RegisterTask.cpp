@@ -12,7 +12,7 @@ void RegisterTask::start() { target->inUse = true; }
 
 void RegisterTask::finish() {
   target->inUse = false;
-  static_cast<Register *>(target)->fadeGlow();
+  static_cast<Register *>(target)->fadeGlow(false);
   if (OrderQueues *queues = OrderQueues::instance()) {
     queues->collectPayments();
   }

@@ -1,6 +1,5 @@
 #include "game/restaurant/WorkerTaskManager.h"
 
-#include "engine/graphics/AlphaFadeModifier.h"
 #include "game/day/GameFlow.h"
 #include "game/day/OneTimeHint.h"
 #include "game/day/PlayEffect.h"
@@ -41,8 +40,6 @@ constexpr int32_t TRAY_FULL_HINT = 104;
 constexpr const char *COOKIES = "COOKIES";
 // The soups whose waiting tray places go with the stove tasks.
 constexpr const char *SOUPS[] = {"TOMATO", "PUMPKIN"};
-constexpr int32_t REGISTER_GLOW_MILLISECONDS = 500;
-constexpr int32_t OPAQUE = 255;
 
 bool isExactly(const WorkerTask *task, const TypeRecord *record) {
   return task->getTypeRecord() == record;
@@ -297,12 +294,7 @@ bool WorkerTaskManager::queueRegister(Register *cashRegister) {
     return false;
   }
   enqueue(new RegisterTask(cashRegister));
-  cashRegister->taskQueued = true;
-  Sprite *glow = cashRegister->glow.get();
-  GameNode::clearModifiers(glow);
-  GameNode::addModifier(glow,
-                        new AlphaFadeModifier(glow->getAlpha(), OPAQUE,
-                                              REGISTER_GLOW_MILLISECONDS));
+  cashRegister->fadeGlow(true);
   return true;
 }
 
