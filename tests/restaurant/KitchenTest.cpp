@@ -4,10 +4,14 @@
 #include "engine/core/Properties.h"
 #include "engine/core/Value.h"
 #include "engine/core/Vector.h"
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/MemorySurface32.h"
+#include "engine/graphics/RenderTask.h"
 #include "engine/gui/Button.h"
 #include "game/restaurant/Decoration.h"
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/Worker.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/restaurant/StaffFloor.h"
 
 #include <gtest/gtest.h>
@@ -475,6 +479,50 @@ TEST_F(KitchenTablesTest, ObjectsEndInYOrder) {
   EXPECT_EQ(order, (std::vector<GameNode *>{cashRegister, plant, picture, upper,
                                             lower}));
   EXPECT_EQ(kitchen().findRegister(), cashRegister);
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t UPPER_PIXEL = 0xFF2040A0;
+constexpr uint32_t LOWER_PIXEL = 0xFFA04020;
+constexpr int32_t TABLE_SIDE = 40;
+constexpr int32_t TABLE_FOOT = 39;
+
+TEST(KitchenFloorTest, TheLowerTableIsDrawnOverTheUpperOne) {
+  gui_test::ResourceScope resources;
+  resources.add(
+      "SECTION_LUNCHROOMDEFAULT", "TWO_PERSON_TABLE",
+      gui_test::filledSurface(TABLE_SIDE, TABLE_SIDE, UPPER_PIXEL).get());
+  resources.add(
+      "SECTION_LUNCHROOMDEFAULT", "FOUR_PERSON_TABLE",
+      gui_test::filledSurface(TABLE_SIDE, TABLE_SIDE, LOWER_PIXEL).get());
+  GameFlow::create();
+  Kitchen::create();
+  // Made lower first, so only the placing can put it in front.
+  Table *lower = Kitchen::instance()->createTable("FOUR_PERSON_TABLE", false);
+  Table *upper = Kitchen::instance()->createTable("TWO_PERSON_TABLE", false);
+  lower->setPositionAndDepth(60, 100, TABLE_FOOT);
+  upper->setPositionAndDepth(60, 80, TABLE_FOOT);
+  for (Table *table : {lower, upper}) {
+    table->setAnimation(0, 0, false);
+  }
+  RefPtr<MemorySurface32> screen(new MemorySurface32(200, 200));
+  RefPtr<Canvas> canvas = screen->createCanvas();
+  GameNode *floor = GameFlow::instance()->layers[Kitchen::FLOOR_LAYER].get();
+  RenderTask::renderWalk(canvas.get(), floor, floor);
+
+  // Both pictures cover this pixel; the one standing lower wins.
+  constexpr int32_t OVERLAP_Y = 110;
+  EXPECT_EQ(gui_test::pixelAt(*screen, 60, OVERLAP_Y) & 0xFFFFFF,
+            LOWER_PIXEL & 0xFFFFFF);
+  EXPECT_EQ(gui_test::pixelAt(*screen, 60, OVERLAP_Y - 20) & 0xFFFFFF,
+            UPPER_PIXEL & 0xFFFFFF);
+
+  GameNode::releaseChildren(floor);
+  Kitchen::releaseInstance();
+  GameFlow::releaseInstance();
 }
 
 } // namespace
