@@ -18,7 +18,7 @@ public:
   enum Facing : int32_t { FACING_LEFT = 0, FACING_RIGHT = 1 };
   enum PlateState : int32_t { NO_PLATE = 0, FULL_PLATE = 1, EMPTY_PLATE = 2 };
 
-  explicit Chair(int32_t facing);
+  explicit Chair(int32_t facing = FACING_LEFT);
 
   // Where a seated customer's feet go, relative to the chair's node.
   void sitPoint(int32_t &x, int32_t &y) const;

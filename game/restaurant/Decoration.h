@@ -3,6 +3,7 @@
 #include "game/restaurant/RestaurantObject.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 

@@ -18,7 +18,7 @@ public:
   Register();
 
   // Taken unless blocked, whether or not an errand was queued.
-  bool onClick();
+  bool onClick() override;
   void update(int32_t elapsedMilliseconds) override;
   // On holds the glow lit whatever the pointer does; off releases the hold.
   // Either way the glow fades from where it stands.

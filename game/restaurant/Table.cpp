@@ -96,11 +96,11 @@ Table::Table(const std::string &type, bool mats) : mats(mats), type(type) {
   exclamation.attach(this, tuning(MARK_OFFSET_X),
                      tuning(MARK_OFFSET_Y) +
                          (fourPerson ? FOUR_PERSON_MARK_RAISE : 0));
-  GameNode::appendChild(glowSprite.get(), this);
+  GameNode::appendChild(this, glowSprite.get());
   subscribe(MSG_TREAT_TAKEN, &Table::onTreatTaken);
   subscribe(MSG_TREAT_RELEASED, &Table::onTreatReleased);
   bubbleAnchor = new GameNode;
-  GameNode::appendChild(bubbleAnchor.get(), this);
+  GameNode::appendChild(this, bubbleAnchor.get());
 }
 
 Table::~Table() {
@@ -144,7 +144,7 @@ void Table::loadChairs() {
     }
     RefPtr<Chair> chair(new Chair(facing));
     chair->table = this;
-    GameNode::appendChild(chair.get(), glowSprite.get());
+    GameNode::appendChild(glowSprite.get(), chair.get());
     chair->setX(entry.findValue("x").toInt());
     chair->setY(entry.findValue("y").toInt());
     chair->setAnchorKind(Sprite::ANCHOR_TOP_LEFT);
