@@ -62,3 +62,12 @@ Button *Appliance::findProductButton(const std::string &productName) const {
   }
   return nullptr;
 }
+
+void Appliance::setButtonsEnabled(bool on) {
+  for (GameNode *child = productGroup->getFirstChild(); child != nullptr;
+       child = child->getNextSibling()) {
+    if (Button *button = asKindOf<Button>(child)) {
+      button->setEnabled(on);
+    }
+  }
+}

@@ -21,6 +21,16 @@ public:
   const TypeRecord *getTypeRecord() const override { return &typeRecord; }
 
   std::string getName() const override { return name; }
+  // Only the oven answers clicks on its body; the rest take no click.
+  bool onClick() override { return false; }
+  bool isAppliance() const override { return true; }
+  // The normal look: the product buttons take clicks again.
+  virtual void glowOn() { setButtonsEnabled(true); }
+  // The inactive look: the product buttons show disabled and ignore clicks.
+  virtual void glowOff() { setButtonsEnabled(false); }
+  // Builds the kind's animations and extra sprites; the kitchen runs it
+  // once, right after construction.
+  virtual void updateGraphic() {}
 
   // The staff member's working time at the appliance, in milliseconds.
   static int32_t workDuration(const Appliance *appliance);
@@ -34,6 +44,7 @@ public:
   bool hasProduct(const std::string &productName) const;
   // The first product button of that name, or null.
   Button *findProductButton(const std::string &productName) const;
+  void setButtonsEnabled(bool on);
 
   // The description entry's node name.
   std::string name;

@@ -158,7 +158,7 @@ TEST_F(WorkerTaskManagerTest, TheRegister) {
   EXPECT_FALSE(manager().queueRegister(cashRegister.get()));
 
   // A floor click sends idle staff to the register only with no task at all.
-  Kitchen::instance()->cashRegister = cashRegister;
+  Kitchen::instance()->others.push_back(cashRegister.get());
   EXPECT_FALSE(manager().sendIdleStaffToRegister());
   EXPECT_EQ(worker->state, Staff::IDLE);
 }
