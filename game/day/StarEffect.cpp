@@ -4,13 +4,13 @@
 #include "engine/graphics/Interpolation.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr const char *STAR_IMAGE = "STARSTAR";
-constexpr const char *STAR_SECTION = "SECTION_LUNCHROOMDEFAULT";
 
 constexpr uint32_t DRIFT_RANGE = 40;
 constexpr int32_t DRIFT_CENTRE = 20;
@@ -45,7 +45,7 @@ int32_t offsetAlong(uint32_t drawn, int32_t length) {
 
 StarEffect::StarEffect(int32_t x0, int32_t y0, int32_t width, int32_t height,
                        bool small)
-    : Sprite(0, 0, findLoaded<Surface>(STAR_IMAGE, STAR_SECTION)) {
+    : Sprite(0, 0, findLoaded<Surface>(STAR_IMAGE, GAME_PICTURES_SECTION)) {
   velX = static_cast<float>(static_cast<int32_t>(nextDraw() % DRIFT_RANGE) -
                             DRIFT_CENTRE) *
          SPEED_UNIT;

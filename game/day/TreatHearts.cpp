@@ -9,13 +9,13 @@
 #include "engine/graphics/WaitModifier.h"
 #include "game/day/EffectSupport.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameSections.h"
 #include "game/day/SpriteEffects.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr const char *HEART_SECTION = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *SMALL_HEART = "TREAT_HEART_SMALL";
 constexpr const char *BIG_HEART = "TREAT_HEART_BIG";
 // Payment, bonus and treat effects.
@@ -50,7 +50,7 @@ void showTreatHeartsSmall(int32_t x, int32_t y) {
     return;
   }
   GameNode *layer = flow->layers[EFFECTS_LAYER].get();
-  Surface *image = effectImage(SMALL_HEART, HEART_SECTION);
+  Surface *image = effectImage(SMALL_HEART, GAME_PICTURES_SECTION);
   for (int32_t i = 0; i < RING_HEARTS; ++i) {
     int32_t delay = RING_STEP_MS * i;
     RefPtr<Sprite> heart(new Sprite(x, y, image));
@@ -85,7 +85,8 @@ RefPtr<Sprite> showTreatHeartBig(int32_t x, int32_t y) {
   int32_t swayGrow = BIG_SWAY_GROW_LEAST_MS +
                      static_cast<int32_t>(randomDraw(BIG_SWAY_GROW_RANGE_MS));
 
-  RefPtr<Sprite> heart(new Sprite(x, y, effectImage(name, HEART_SECTION)));
+  RefPtr<Sprite> heart(
+      new Sprite(x, y, effectImage(name, GAME_PICTURES_SECTION)));
   heart->setAnchorKind(Sprite::ANCHOR_BOTTOM);
   int32_t w = heart->getWidth();
   int32_t h = heart->getHeight();

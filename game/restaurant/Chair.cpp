@@ -3,11 +3,11 @@
 #include "engine/core/Properties.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 
 const TypeRecord Chair::typeRecord{&RestaurantObject::typeRecord};
 
 namespace {
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *FACING_LEFT_PICTURE = "CHAIR_FACING_LEFT";
 constexpr const char *FACING_RIGHT_PICTURE = "CHAIR_FACING_RIGHT";
 constexpr int32_t FRAMES_PER_SECOND = 25;
@@ -27,8 +27,8 @@ Chair::Chair(int32_t facing) : facing(facing) {
   name = NODE_NAME;
   const char *picture =
       facing == FACING_LEFT ? FACING_LEFT_PICTURE : FACING_RIGHT_PICTURE;
-  addAnimation(findLoaded<Surface>(picture, PICTURES), 1, FRAMES_PER_SECOND,
-               false);
+  addAnimation(findLoaded<Surface>(picture, GAME_PICTURES_SECTION), 1,
+               FRAMES_PER_SECOND, false);
   setAnimation(0, 0, false);
 }
 

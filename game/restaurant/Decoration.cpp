@@ -4,6 +4,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 
 #include <cmath>
 
@@ -14,7 +15,6 @@ bool Decoration::schoolPlaced = false;
 namespace {
 
 constexpr const char *NODE_NAME = "OBJECT_DECORATION";
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *AQUARIUMS[] = {"AQUARIUM", "AQUARIUM2"};
 // Left-facing, then right-facing picture of each fish.
 constexpr const char *FISH_PICTURES[Decoration::FISH_COUNT][2] = {
@@ -115,8 +115,8 @@ Decoration::Decoration(const std::string &pictureName)
     : pictureName(pictureName),
       isAquarium(pictureName == AQUARIUMS[0] || pictureName == AQUARIUMS[1]) {
   name = NODE_NAME;
-  addAnimation(findLoaded<Surface>(pictureName, PICTURES), 1, FRAMES_PER_SECOND,
-               false);
+  addAnimation(findLoaded<Surface>(pictureName, GAME_PICTURES_SECTION), 1,
+               FRAMES_PER_SECOND, false);
 }
 
 void Decoration::update(int32_t elapsedMilliseconds) {
@@ -154,7 +154,7 @@ void Decoration::swimFish(Canvas *canvas, int32_t elapsedMilliseconds) {
   const float tankX = static_cast<float>(getX()) + TANK_LEFT;
   for (size_t k = 0; k < FISH_COUNT; ++k) {
     Surface *picture = findLoaded<Surface>(
-        FISH_PICTURES[k][fish[k].facingLeft ? 0 : 1], PICTURES);
+        FISH_PICTURES[k][fish[k].facingLeft ? 0 : 1], GAME_PICTURES_SECTION);
     if (picture != nullptr && canvas != nullptr) {
       canvas->drawImage(picture, static_cast<int32_t>(tankX + fish[k].x),
                         static_cast<int32_t>(static_cast<float>(getY()) +

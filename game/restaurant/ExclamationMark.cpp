@@ -3,10 +3,10 @@
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/ModifierFrame.h"
 #include "game/day/EffectSupport.h"
+#include "game/day/GameSections.h"
 #include "game/day/PulseModifier.h"
 
 namespace {
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *TABLE_MARK = "EXCLAMATION_MARK";
 constexpr const char *OVEN_MARK = "EXCLAMATION_MARK_OVEN";
 constexpr const char *STOVE_MARK = "EXCLAMATION_MARK_STOVE";
@@ -42,14 +42,16 @@ constexpr AnimatedLook STOVE_LOOK{STOVE_MARK, STOVE_FRAME_DELAY, STOVE_SIGN_X,
                                   STOVE_SIGN_Y};
 
 RefPtr<Sprite> animatedMark(const AnimatedLook &look) {
-  RefPtr<Sprite> mark(new Sprite(0, 0, effectImage(look.picture, PICTURES)));
+  RefPtr<Sprite> mark(
+      new Sprite(0, 0, effectImage(look.picture, GAME_PICTURES_SECTION)));
   splitStackedFrames(mark.get(), ANIMATED_FRAMES);
   ModifierFrame *steps = new ModifierFrame;
   steps->delay = look.frameDelay;
   steps->loopCount = ModifierFrame::ENDLESS;
   GameNode::addModifier(mark.get(), steps);
-  GameNode::appendChild(mark.get(), new Sprite(look.signX, look.signY,
-                                               effectImage(SIGN, PICTURES)));
+  GameNode::appendChild(mark.get(),
+                        new Sprite(look.signX, look.signY,
+                                   effectImage(SIGN, GAME_PICTURES_SECTION)));
   return mark;
 }
 
@@ -78,7 +80,7 @@ void ExclamationMark::create(int32_t newKind) {
     sprite = animatedMark(STOVE_LOOK);
     break;
   case TABLE:
-    sprite = new Sprite(0, 0, effectImage(TABLE_MARK, PICTURES));
+    sprite = new Sprite(0, 0, effectImage(TABLE_MARK, GAME_PICTURES_SECTION));
     break;
   default:
     return;

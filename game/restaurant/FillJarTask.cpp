@@ -3,6 +3,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
 #include "game/day/FlyingSprites.h"
+#include "game/day/GameSections.h"
 #include "game/day/PlayEffect.h"
 #include "game/restaurant/AutoAppliance.h"
 #include "game/restaurant/Staff.h"
@@ -12,7 +13,6 @@ const TypeRecord FillJarTask::typeRecord{&WorkerTask::typeRecord};
 namespace {
 constexpr const char *FILLED_SOUND = "SOUND_COOKIE_JAR_FILLED";
 constexpr const char *ICON_PREFIX = "ICON_";
-constexpr const char *ICON_SECTION = "SECTION_LUNCHROOMDEFAULT";
 // Where the icons leave the oven, relative to it, and how far above the
 // jar they land.
 constexpr int32_t FIRST_JAR_START_X = -10;
@@ -62,7 +62,7 @@ void FillJarTask::fillJar(Appliance *jar, int32_t startX) {
     return;
   }
   Surface *icon = findLoaded<Surface>(ICON_PREFIX + jar->products.front()->name,
-                                      ICON_SECTION);
+                                      GAME_PICTURES_SECTION);
   flySpriteAlongPath(oven, startX, START_Y, jar->getX() - oven->getX(),
                      jar->getY() - oven->getY() - LANDING_ABOVE_JAR, icon,
                      FLYING_ICONS, ICON_FRAMES);

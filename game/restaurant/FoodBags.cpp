@@ -4,6 +4,7 @@
 #include "engine/graphics/AlphaFadeModifier.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 #include "game/day/StarEffect.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace {
 
 constexpr const char *WIDTH_NAME = "COUNTER_WIDTH_FOR_BAGS";
 constexpr const char *BAG_IMAGE = "FOODBAG";
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr int32_t SHOWN = 255;
 constexpr int32_t UNSEEN = 0;
 // The sparkles start this far above the bag's top edge.
@@ -48,7 +48,7 @@ void FoodBags::layout(int32_t queueCount) {
   }
   spacing = width / queueCount;
   int32_t x = spacing / 2;
-  Surface *picture = findLoaded<Surface>(BAG_IMAGE, PICTURES);
+  Surface *picture = findLoaded<Surface>(BAG_IMAGE, GAME_PICTURES_SECTION);
   const int32_t made = std::clamp(queueCount, LEAST_BAGS, MOST_BAGS);
   for (int32_t k = 0; k < made; ++k) {
     RefPtr<Sprite> bag(new Sprite(x, 0, picture));

@@ -4,13 +4,13 @@
 #include "engine/core/Value.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 #include "game/day/NumberUtilities.h"
 
 const TypeRecord Product::typeRecord{&RefCounted::typeRecord};
 
 namespace {
 constexpr const char *COUNTER_FONT = "FONT_PRODUCT_COUNTER";
-constexpr const char *COUNTER_FONT_SECTION = "SECTION_LUNCHROOMDEFAULT";
 } // namespace
 
 Product::Product(Abstract *entry) {
@@ -21,7 +21,7 @@ Product::Product(Abstract *entry) {
   price = node.findValue("price").toInt();
   if (stock >= 0) {
     counterLabel = new Label(
-        0, 0, 0, 0, findLoaded<BitmapFont>(COUNTER_FONT, COUNTER_FONT_SECTION),
+        0, 0, 0, 0, findLoaded<BitmapFont>(COUNTER_FONT, GAME_PICTURES_SECTION),
         Label::WRAP_NONE);
     counterLabel->setColor(COUNTER_COLOR);
     counterLabel->setX(COUNTER_X);

@@ -4,6 +4,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
 #include "game/day/FlyingSprites.h"
+#include "game/day/GameSections.h"
 #include "game/day/PlayEffect.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/WorkerTaskManager.h"
@@ -13,12 +14,10 @@ const TypeRecord Register::typeRecord{&RestaurantObject::typeRecord};
 namespace {
 
 constexpr const char *NODE_NAME = "OBJECT_REGISTER";
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *REGISTER_IMAGE = "REGISTER";
 constexpr const char *GLOW_IMAGE = "REGISTER_GLOW";
 constexpr const char *COIN_IMAGE = "COIN_ROTATE";
 constexpr const char *CLICK_SOUND = "SOUND_MOUSECLICK";
-constexpr const char *CLICK_SOUND_SECTION = "SECTION_SOUND";
 
 constexpr int32_t FRAMES_PER_SECOND = 25;
 constexpr int32_t GLOW_X = -1;
@@ -36,9 +35,9 @@ constexpr int32_t COIN_FRAMES = 18;
 
 Register::Register()
     : glow(new Sprite(GLOW_X, GLOW_Y,
-                      findLoaded<Surface>(GLOW_IMAGE, PICTURES))) {
+                      findLoaded<Surface>(GLOW_IMAGE, GAME_PICTURES_SECTION))) {
   name = NODE_NAME;
-  addAnimation(findLoaded<Surface>(REGISTER_IMAGE, PICTURES), 1,
+  addAnimation(findLoaded<Surface>(REGISTER_IMAGE, GAME_PICTURES_SECTION), 1,
                FRAMES_PER_SECOND, false);
   setAnimation(0, 0, false);
   glow->setAlpha(UNLIT);
@@ -50,7 +49,7 @@ bool Register::onClick() {
   if (blocked) {
     return false;
   }
-  playEffect(CLICK_SOUND, CLICK_SOUND_SECTION);
+  playEffect(CLICK_SOUND, GAME_SOUNDS_SECTION);
   if (WorkerTaskManager *manager = WorkerTaskManager::instance()) {
     manager->queueRegister(this);
   }
@@ -77,8 +76,8 @@ void Register::fadeGlow(bool on) {
 
 void Register::spinCoin(int32_t count) {
   flySpriteAlongPath(this, COIN_X, COIN_START_Y, COIN_X, COIN_END_Y,
-                     findLoaded<Surface>(COIN_IMAGE, PICTURES), count,
-                     COIN_FRAMES);
+                     findLoaded<Surface>(COIN_IMAGE, GAME_PICTURES_SECTION),
+                     count, COIN_FRAMES);
 }
 
 void Register::fadeGlowTo(int32_t alpha) {

@@ -6,6 +6,7 @@
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameSections.h"
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/BlenderAppliance.h"
 #include "game/restaurant/BlenderTask.h"
@@ -26,7 +27,6 @@ constexpr const char *COUNTER_NAME = "COUNTER";
 constexpr int32_t FADE_MILLISECONDS = 150;
 constexpr int32_t OPAQUE = 255;
 constexpr int32_t TRANSPARENT = 0;
-constexpr const char *STRIP_SECTION = "SECTION_LUNCHROOMDEFAULT";
 // A rate of 0 would divide by zero; above 1000 a frame would last 0 ms.
 constexpr int32_t SLOWEST_FRAME_RATE = 1;
 constexpr int32_t FASTEST_FRAME_RATE = 1000;
@@ -43,9 +43,9 @@ void Staff::addStrips(const std::string &entryName, const Strip *strips,
                             : 0,
                         SLOWEST_FRAME_RATE, FASTEST_FRAME_RATE);
     }
-    addAnimation(
-        findLoaded<Surface>(entryName + strips[i].suffix, STRIP_SECTION),
-        strips[i].frames, rate, false);
+    addAnimation(findLoaded<Surface>(entryName + strips[i].suffix,
+                                     GAME_PICTURES_SECTION),
+                 strips[i].frames, rate, false);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/gui/ResourceLookup.h"
 #include "engine/platform/SoundSystem.h"
+#include "game/day/GameSections.h"
 #include "game/restaurant/AlwaysReadyAppliance.h"
 
 const TypeRecord StirSoupTask::typeRecord{&WorkerTask::typeRecord};
@@ -9,13 +10,12 @@ const TypeRecord StirSoupTask::typeRecord{&WorkerTask::typeRecord};
 namespace {
 constexpr const char *DURATION_NAME = "WORKER_TIME_STIR";
 constexpr const char *LOOP_SOUND = "SOUND_STIR_SOUP_LOOP";
-constexpr const char *SOUND_SECTION = "SECTION_SOUND";
 constexpr int32_t LOOP_VOLUME = 255;
 } // namespace
 
 StirSoupTask::StirSoupTask(AlwaysReadyAppliance *stove)
     : WorkerTask(stove, readWorkingTime(DURATION_NAME)),
-      loopSample(findLoaded<SoundSample>(LOOP_SOUND, SOUND_SECTION)) {}
+      loopSample(findLoaded<SoundSample>(LOOP_SOUND, GAME_SOUNDS_SECTION)) {}
 
 StirSoupTask::~StirSoupTask() { stopLoop(); }
 

@@ -6,6 +6,7 @@
 #include "engine/graphics/Canvas.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
+#include "game/day/GameSections.h"
 #include "game/day/PlayEffect.h"
 #include "game/restaurant/CleanTableTask.h"
 #include "game/restaurant/Customer.h"
@@ -22,7 +23,6 @@
 const TypeRecord Table::typeRecord{&RestaurantObject::typeRecord};
 
 namespace {
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *GLOW_SUFFIX = "_GLOW";
 constexpr const char *FOUR_PERSON_TYPE = "FOUR_PERSON_TABLE";
 constexpr int32_t FRAMES_PER_SECOND = 25;
@@ -66,7 +66,7 @@ constexpr int32_t PLATE_DY_TWO = 48;
 constexpr int32_t PLATE_DY_OTHER = 28;
 
 Surface *picture(const std::string &name) {
-  return findLoaded<Surface>(name, PICTURES);
+  return findLoaded<Surface>(name, GAME_PICTURES_SECTION);
 }
 
 int32_t tuning(const char *name) {

@@ -15,6 +15,7 @@
 #include "game/day/DayGoals.h"
 #include "game/day/EffectSupport.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameSections.h"
 #include "game/day/MoneyFloater.h"
 #include "game/day/NumberUtilities.h"
 #include "game/day/OneTimeHint.h"
@@ -32,7 +33,6 @@ namespace {
 
 RefPtr<Trays> trays;
 
-constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *TRAY_LEFT = "TRAY_LEFT";
 constexpr const char *TRAY_CENTER = "TRAY_CENTER";
 constexpr const char *TRAY_RIGHT = "TRAY_RIGHT";
@@ -82,13 +82,13 @@ constexpr int32_t LEAVING_GROWTH = 10;
 constexpr int32_t LEAVING_MS = 500;
 
 int32_t widthOf(const char *piece) {
-  Surface *image = effectImage(piece, PICTURES);
+  Surface *image = effectImage(piece, GAME_PICTURES_SECTION);
   return image != nullptr ? image->getWidth() : 0;
 }
 
 // Draws a piece whole and takes its alpha with it.
 void drawPiece(Canvas &canvas, const char *piece, int32_t x) {
-  if (Surface *image = effectImage(piece, PICTURES)) {
+  if (Surface *image = effectImage(piece, GAME_PICTURES_SECTION)) {
     canvas.drawImage(image, x, 0);
     canvas.copyChannel(image, ALPHA_CHANNEL, x, 0);
   }
@@ -130,7 +130,7 @@ void Trays::buildPicture() {
   leftWidth = widthOf(TRAY_LEFT);
   centreWidth = widthOf(TRAY_CENTER);
   rightWidth = widthOf(TRAY_RIGHT);
-  Surface *left = effectImage(TRAY_LEFT, PICTURES);
+  Surface *left = effectImage(TRAY_LEFT, GAME_PICTURES_SECTION);
   int32_t height = left != nullptr ? left->getHeight() : 0;
   int32_t width = leftWidth + size * centreWidth + rightWidth;
   // Without its pieces the picture stays a single clear pixel.
@@ -155,8 +155,8 @@ bool Trays::reserve(const std::string &product) {
   if (itemCount() >= size) {
     return false;
   }
-  RefPtr<Sprite> icon(
-      new Sprite(0, ICON_Y, effectImage(ICON_PREFIX + product, PICTURES)));
+  RefPtr<Sprite> icon(new Sprite(
+      0, ICON_Y, effectImage(ICON_PREFIX + product, GAME_PICTURES_SECTION)));
   icon->setAnchorKind(ANCHOR_CENTER);
   waitingPulse->sprites.push_back(icon);
   GameNode::appendChild(iconLayer.get(), icon.get());
@@ -204,8 +204,8 @@ void Trays::throwProduct(const std::string &product, int32_t place) {
     productReady(product);
     return;
   }
-  RefPtr<Sprite> flyer(
-      new Sprite(x0, y0, effectImage(ICON_PREFIX + product, PICTURES)));
+  RefPtr<Sprite> flyer(new Sprite(
+      x0, y0, effectImage(ICON_PREFIX + product, GAME_PICTURES_SECTION)));
   flyer->setAnchorKind(ANCHOR_CENTER);
   flyer->name = product;
   GameNode::appendChild(flow->layers[FLIGHT_LAYER].get(), flyer.get());
@@ -242,7 +242,8 @@ void Trays::productReady(const std::string &product) {
   stopPulsing(icon);
   icon->setAlpha(OPAQUE_ALPHA);
   RefPtr<Sprite> glow(new Sprite(
-      0, 0, effectImage(ICON_PREFIX + product + GLOW_SUFFIX, PICTURES)));
+      0, 0,
+      effectImage(ICON_PREFIX + product + GLOW_SUFFIX, GAME_PICTURES_SECTION)));
   glow->setAnchorKind(ANCHOR_CENTER);
   GameNode::appendChild(icon, glow.get());
   chainModifier(glow.get(),
