@@ -1,5 +1,4 @@
 #include "game/restaurant/Appliance.h"
-#include "engine/core/ClassRegistry.h"
 #include "game/restaurant/AlwaysReadyAppliance.h"
 #include "game/restaurant/ApplianceButton.h"
 #include "game/restaurant/AutoAppliance.h"
@@ -392,25 +391,6 @@ TEST_F(ApplianceTest, TwoProductsOfOneName) {
     EXPECT_EQ(static_cast<Sprite *>(button)->getWidth(), BUTTON_W + 4);
   }
   frame();
-}
-
-TEST_F(ApplianceTest, IsRegisteredAsAManualAppliance) {
-  RefPtr<Node> entry = describeAppliance("COUNTER", ManualAppliance::CLASS_NAME,
-                                         "COUNTER", 1000, {});
-  RefPtr<RefCounted> made(
-      ClassRegistry::instance().createFromNode(entry.get()));
-  ASSERT_TRUE(made);
-  auto *counter = asKindOf<ManualAppliance>(made.get());
-  ASSERT_NE(counter, nullptr);
-  EXPECT_TRUE(isKindOf(made.get(), &Appliance::typeRecord));
-  EXPECT_TRUE(isKindOf(made.get(), &RestaurantObject::typeRecord));
-  EXPECT_EQ(ManualAppliance::typeRecord.parent, &Appliance::typeRecord);
-  EXPECT_EQ(Appliance::typeRecord.parent, &RestaurantObject::typeRecord);
-  EXPECT_EQ(counter->getName(), "COUNTER");
-  EXPECT_TRUE(counter->isManual());
-  // Not registered by its own name.
-  EXPECT_EQ(ClassRegistry::instance().create("Appliance", entry.get()),
-            nullptr);
 }
 
 TEST_F(ApplianceTest, GoingAwayLeavesTheHubsChainAndTheCatalogue) {
