@@ -399,8 +399,9 @@ TEST_F(ApplianceTest, GoingAwayLeavesTheHubsChainAndTheCatalogue) {
   RefPtr<Product> tea(machine->findProduct("TEA"));
   EXPECT_EQ(hubChain().size(), 3u);
   Kitchen::instance()->clear();
-  GameNode::releaseChildren(
-      GameFlow::instance()->layers[Kitchen::FLOOR_LAYER].get());
+  // The floor layer's reference, the last one, goes too.
+  GameNode::detach(machine);
+  machine->release();
   EXPECT_EQ(hubChain(),
             std::vector<InputListener *>{GameController::instance()});
   EXPECT_EQ(tea->appliance, nullptr);
