@@ -48,6 +48,8 @@ PRODUCT_ON_ICON = 34
 
 # Appliance pictures: (width, height), anchored on the bottom centre.
 OVEN = (100, 132)
+# The timer stands on the oven's panel, between its knobs, at (-26, -115)
+# (oven_timer_offset_x, _y in properties/default.xml).
 OVEN_TIMER = (52, 14)
 STOVE = (104, 124)
 SMALLSTOVE = (76, 124)
@@ -254,9 +256,12 @@ def smoothie(art, drink, drink_deep, straw):
 
 
 def banana(art):
-    smoothie(art, p.BUTTER, p.MUSTARD, p.TOMATO)
-    art.polygon(arc_points(9, 4, 8, 7, 30, 150, 10) + arc_points(9, 6, 7, 4, 150, 30, 10),
+    smoothie(art, p.MUSTARD_LIGHT, p.MUSTARD_DEEP, p.TOMATO)
+    # A banana resting across the rim, its tips dark.
+    art.polygon(arc_points(12, 1, 10, 9, 25, 155, 12) + arc_points(12, 3, 9, 4, 155, 25, 12),
                 p.MUSTARD)
+    for x, y in ((3.5, 5.5), (20.5, 5.5)):
+        art.ellipse((x - 1, y - 1, x + 1, y + 1), fill=p.WOOD_DEEP, outline=None)
 
 
 def strawberry(art):
@@ -594,7 +599,6 @@ def coffee_machine(working):
         art.line([(18, -56), (18, -30)], p.WOOD_DEEP, 2.5)
         art.rounded((10, -32, 26, -18), 3, fill=p.WHITE)
         art.ellipse((11, -34, 25, -30), fill=p.WOOD, width=1)
-        art.ellipse((10, -32, 26, -18), fill=None, outline=None)
         for x, top in ((38, -52), (42, -62)):
             art.ellipse((x - 4, top - 4, x + 4, top + 4), fill=p.WHITE + (200,), width=1)
     return sketch.picture()
