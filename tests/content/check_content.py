@@ -21,7 +21,8 @@ TOOLS = Path(__file__).resolve().parents[2] / "tools"
 CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_front_end_fonts.py", "make_game_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
-                 "make_furniture_images.py")
+                 "make_furniture_images.py", "make_appliance_images.py",
+                 "make_appliance_sounds.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -43,6 +44,11 @@ FRAME_COUNTS = {
     "DIALOGBORDER_COFFEECUP": 4, "SWITCH_CHECK": 8, "SWITCH_TAB": 8,
     "EFFECT_SPARKLE": 14, "COIN_ROTATE": 18,
     "EXCLAMATION_MARK_OVEN": 4, "EXCLAMATION_MARK_STOVE": 4,
+    "OVEN_WORKING": 2, "OVEN_READY": 2, "OVEN_BURNED": 4, "SMOKE_TRAILS": 4,
+    "BLENDER1_WORKING": 4, "BLENDER2_WORKING": 4, "TREAT_BUTTON": 4,
+    "TOMATO_MESS": 4, "PUMPKIN_MESS": 4,
+    "SANDWICH": 4, "SALAD": 4, "CAPPU": 4, "LATE": 4, "TEA": 4, "COOKIES": 4, "PIE": 4,
+    "BANANA": 4, "STRAWBERRY": 4, "TOMATO": 4, "PUMPKIN": 4,
 }
 # The effects' frame (or whole picture) sizes, which their sprites are placed by.
 EFFECT_FRAME_SIZES = {
@@ -52,7 +58,9 @@ EFFECT_FRAME_SIZES = {
 SCREEN = (800, 600)
 # The restaurant's effects and how long each lasts, in seconds.
 GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
-               "SOUND_TRAY_THROW": 0.35, "SOUND_TRAY_READY": 0.3, "SOUND_TRAY_FULL": 0.4}
+               "SOUND_TRAY_THROW": 0.35, "SOUND_TRAY_READY": 0.3, "SOUND_TRAY_FULL": 0.4,
+               # The oven timer repeats its alert every second.
+               "SOUND_OVEN_READY_ALERT": 0.5, "SOUND_BLENDER_LOOP": 0.6}
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 
