@@ -286,7 +286,7 @@ TEST_F(WorkerTaskTest, OvenBlenderAndRegisterTasks) {
   RefPtr<BlenderTask> blend(new BlenderTask(blender.get(), shake.get()));
   carry(*blend);
   EXPECT_EQ(blender->worker, staff.get());
-  EXPECT_EQ(blender->blendsToMake, 1);
+  EXPECT_EQ(blender->pendingBlends, std::deque<std::string>{"SHAKE"});
   blend->finish();
   EXPECT_TRUE(blend->done);
   EXPECT_TRUE(staff->received.empty());
