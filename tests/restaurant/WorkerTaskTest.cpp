@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
