@@ -1,6 +1,7 @@
 #include "game/restaurant/BlenderTask.h"
 
 #include "game/restaurant/BlenderAppliance.h"
+#include "game/restaurant/Product.h"
 
 // Linked to WorkerTask, not UseApplianceTask: no type test asks for the
 // appliance tasks as a group.
@@ -12,7 +13,9 @@ BlenderTask::BlenderTask(BlenderAppliance *blender, Product *product)
 
 void BlenderTask::start() {
   started = true;
-  ++static_cast<BlenderAppliance *>(target)->blendsToMake;
+  // The blender makes what was ordered, whichever of its products that is.
+  static_cast<BlenderAppliance *>(target)->pendingBlends.push_back(
+      product != nullptr ? product->name : std::string());
 }
 
 void BlenderTask::finish() {

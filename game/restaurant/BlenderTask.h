@@ -5,7 +5,8 @@
 class BlenderAppliance;
 class Product;
 
-// Starts one more blend; the blender hands the product over itself.
+// Orders one more blend of its product; the blender hands the drink over
+// itself once it is made.
 class BlenderTask : public UseApplianceTask {
 public:
   static const TypeRecord typeRecord;

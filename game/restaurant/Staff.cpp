@@ -89,8 +89,11 @@ void Staff::update(int32_t elapsedMilliseconds) {
 }
 
 void Staff::assignTask(WorkerTask *newTask) {
+  // The blender hands its drinks to whoever last brought it a blend.
   if (isKindOf(newTask, &BlenderTask::typeRecord)) {
-    static_cast<BlenderAppliance *>(newTask->target)->worker = this;
+    if (auto *blender = asKindOf<BlenderAppliance>(newTask->target)) {
+      blender->worker = this;
+    }
   }
   task = newTask;
   state = TASK_GIVEN;

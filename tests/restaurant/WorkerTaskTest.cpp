@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -286,7 +287,7 @@ TEST_F(WorkerTaskTest, OvenBlenderAndRegisterTasks) {
   RefPtr<BlenderTask> blend(new BlenderTask(blender.get(), shake.get()));
   carry(*blend);
   EXPECT_EQ(blender->worker, staff.get());
-  EXPECT_EQ(blender->blendsToMake, 1);
+  EXPECT_EQ(blender->pendingBlends, std::deque<std::string>{"SHAKE"});
   blend->finish();
   EXPECT_TRUE(blend->done);
   EXPECT_TRUE(staff->received.empty());
