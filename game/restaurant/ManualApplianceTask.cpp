@@ -12,8 +12,6 @@ const TypeRecord ManualApplianceTask::typeRecord{&UseApplianceTask::typeRecord};
 namespace {
 constexpr const char *COUNTER_NAME = "COUNTER";
 constexpr int32_t EMPTY_HINT = 106;
-constexpr int32_t WORKING_ANIMATION = 1;
-constexpr int32_t STILL_ANIMATION = 0;
 
 struct PrefixSound {
   const char *prefix;
@@ -58,8 +56,7 @@ void ManualApplianceTask::start() {
     playEffect(sound);
   }
   appliance->inUse = true;
-  appliance->working = true;
-  appliance->setAnimation(WORKING_ANIMATION, AnimatedSprite::ENDLESS, false);
+  appliance->setManualState(ManualAppliance::BEING_WORKED);
 }
 
 void ManualApplianceTask::finish() {
@@ -79,8 +76,7 @@ void ManualApplianceTask::finish() {
   }
   auto *appliance = static_cast<ManualAppliance *>(target);
   appliance->inUse = false;
-  appliance->working = false;
-  appliance->setAnimation(STILL_ANIMATION, 0, false);
+  appliance->setManualState(ManualAppliance::IDLE);
   releaseWorker();
   done = true;
 }

@@ -234,7 +234,7 @@ TEST_F(WorkerTaskTest, ManualStockDecidesWhatIsHandedOver) {
         new ManualApplianceTask(jar.get(), cookies.get()));
     carry(*task);
     EXPECT_TRUE(jar->inUse);
-    EXPECT_TRUE(jar->working);
+    EXPECT_EQ(jar->state, ManualAppliance::BEING_WORKED);
     EXPECT_EQ(jar->getCurrentAnimation(), 1);
     task->finish();
     EXPECT_EQ(cookies->stock, stockCase.stockAfter);
@@ -245,7 +245,7 @@ TEST_F(WorkerTaskTest, ManualStockDecidesWhatIsHandedOver) {
               stockCase.handedOver ? 1 : 0);
     trays().removeWaiting("COOKIES");
     EXPECT_FALSE(jar->inUse);
-    EXPECT_FALSE(jar->working);
+    EXPECT_EQ(jar->state, ManualAppliance::IDLE);
     EXPECT_EQ(jar->getCurrentAnimation(), 0);
     EXPECT_EQ(staff->state, Staff::TASK_DONE);
     EXPECT_TRUE(task->done);
