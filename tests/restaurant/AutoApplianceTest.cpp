@@ -1,7 +1,13 @@
 #include "game/restaurant/AutoAppliance.h"
 #include "engine/core/ClassRegistry.h"
+#include "engine/data/DialogDescriptions.h"
+#include "engine/data/PlayerManager.h"
 #include "engine/graphics/AlphaPulseModifier.h"
+#include "engine/graphics/SceneManager.h"
 #include "engine/gui/ResourceLookup.h"
+#include "engine/gui/Scene.h"
+#include "game/day/CulinaroPlayer.h"
+#include "game/day/GameFlow.h"
 #include "game/day/OvenTimer.h"
 #include "game/restaurant/FillJarTask.h"
 #include "game/restaurant/ManualAppliance.h"
@@ -461,6 +467,70 @@ TEST_F(AutoApplianceTest, TimersMoveTheirOwnOvenTheCheatBurnsEvery) {
   frame();
   EXPECT_EQ(oven->state, AutoAppliance::READY);
   EXPECT_EQ(second->state, AutoAppliance::READY);
+}
+
+// The game scene and the current player, for the hint a baked batch opens.
+class AutoApplianceHintTest : public AutoApplianceTest {
+protected:
+  void SetUp() override {
+    AutoApplianceTest::SetUp();
+    DialogDescriptions::create("no such file.xml");
+    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
+        R"(<d><Node id="dialogs">
+                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
+              </Node></d>)"));
+    PlayerManager::create();
+    player = static_cast<CulinaroPlayer *>(
+        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
+    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
+    SceneManager::create();
+    gameScene = new Scene(nullptr);
+    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+  }
+  void TearDown() override {
+    gameScene->closeAllDialogs();
+    gameScene = nullptr;
+    SceneManager::releaseInstance();
+    PlayerManager::releaseInstance();
+    DialogDescriptions::releaseInstance();
+    AutoApplianceTest::TearDown();
+  }
+
+  CulinaroPlayer *player = nullptr;
+  // Held by the scene manager.
+  Scene *gameScene = nullptr;
+};
+
+TEST_F(AutoApplianceHintTest, TheFirstBakedBatchExplainsItselfOnce) {
+  struct Case {
+    const char *what;
+    GameMode mode;
+    bool showHints;
+    std::vector<int32_t> shown;
+    bool opens;
+  };
+  const std::vector<Case> cases = {
+      {"a career day", GameMode::Career, true, {105}, true},
+      {"already seen", GameMode::Career, true, {107}, false},
+      {"hints off", GameMode::Career, false, {}, false},
+      {"the tutorial's first day", GameMode::Tutorial, true, {}, false},
+  };
+  LevelDescription::instance()->currentDay = 1;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    gameScene->closeAllDialogs();
+    oven->setOvenState(AutoAppliance::IDLE);
+    GameFlow::instance()->mode = c.mode;
+    player->showHints = c.showHints;
+    player->shownHints = c.shown;
+    postMessage(MSG_OVEN_BAKED, oven->getTimer());
+    frame();
+    EXPECT_EQ(oven->state, AutoAppliance::READY);
+    ASSERT_EQ(gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
+    if (c.opens) {
+      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+    }
+  }
 }
 
 } // namespace
