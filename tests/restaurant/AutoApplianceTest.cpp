@@ -378,6 +378,39 @@ TEST_F(AutoApplianceTest, GlowsWhileThePointerRestsOnItAndAJarRunsLow) {
   EXPECT_EQ(glow->getAlpha(), 0);
 }
 
+// Only the cookie jar's cookies and the pie jar's pies count; a jar
+// without its product never asks for a batch, however empty.
+TEST_F(AutoApplianceTest, AJarWithoutItsProductNeverRunsLow) {
+  struct Case {
+    const char *what;
+    const char *cookieJarProduct;
+    const char *pieJarProduct;
+    bool low;
+  };
+  const std::vector<Case> cases = {
+      {"both products", "COOKIES", "PIE", true},
+      {"the cookie jar without cookies", "PIE", "PIE", true},
+      {"the pie jar without pie", "COOKIES", "COOKIES", true},
+      {"neither jar with its product", "PIE", "COOKIES", false},
+  };
+  Product *cookies = cookieJar->findProduct("COOKIES");
+  Product *pies = pieJar->findProduct("PIE");
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    manager().clear();
+    cookies->name = c.cookieJarProduct;
+    pies->name = c.pieJarProduct;
+    cookies->stock = 0;
+    pies->stock = 0;
+    EXPECT_EQ(AutoAppliance::jarRunsLow(), c.low);
+    click(OVER_X, OVER_Y);
+    frame();
+    EXPECT_EQ(oven->isGlowing(), c.low);
+    EXPECT_EQ(queued(&OvenTask::typeRecord), c.low ? 1 : 0);
+    move(AWAY_X, AWAY_Y);
+  }
+}
+
 TEST_F(AutoApplianceTest, ABurnedBatchSmokesAtOnceThenEvery800Milliseconds) {
   for (int32_t burn = 0; burn < 2; ++burn) {
     SCOPED_TRACE(burn);
