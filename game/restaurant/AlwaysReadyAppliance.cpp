@@ -76,7 +76,6 @@ AlwaysReadyAppliance::AlwaysReadyAppliance(Abstract *description)
   const Node &entry = asNode(description);
   stirNeededTime = entry.findValue(STIR_NEEDED_KEY).toInt();
   getsMessyTime = entry.findValue(GETS_MESSY_KEY).toInt();
-  timer = 0;
   mark.create(ExclamationMark::STOVE);
   GameFlow *flow = GameFlow::instance();
   if (flow != nullptr && flow->layers[MARK_LAYER]) {
