@@ -1,6 +1,6 @@
 #include "game/restaurant/ApplianceButton.h"
 
-#include "engine/gui/WidgetSound.h"
+#include "engine/core/RefPtr.h"
 #include "game/restaurant/GameController.h"
 #include "platform/WindowTypes.h"
 
@@ -18,22 +18,14 @@ ApplianceButton::~ApplianceButton() {
 }
 
 void ApplianceButton::onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) {
-  bool inside = containsPoint(x, y);
-  if ((keyFlags & MK_LBUTTON) != 0) {
-    // A press stays pressed off the button, so its release still clicks.
-    if (inside && state == STATE_OVER) {
-      setState(STATE_PRESSED);
-    }
+  if ((keyFlags & MK_LBUTTON) == 0) {
+    Button::onMouseMove(x, y, keyFlags);
     return;
   }
-  if (!inside) {
-    setState(STATE_NORMAL);
-    return;
+  // A press stays pressed off the button, so its release still clicks.
+  if (state == STATE_OVER && containsPoint(x, y)) {
+    setState(STATE_PRESSED);
   }
-  if (enabled && state == STATE_NORMAL) {
-    WidgetSound::play(overSound, soundSection);
-  }
-  setState(STATE_OVER);
 }
 
 bool ApplianceButton::onLeftButtonUp(int32_t x, int32_t y, uint32_t) {

@@ -36,6 +36,19 @@ public:
   RefPtr<RefCounted> payload;
 };
 
+// Puts a ready payload into the resource manager's section, making the
+// section when it has none yet.
+inline void addReadyResource(const std::string &section,
+                             const std::string &name, RefCounted *payload) {
+  ResourceManager *manager = ResourceManager::instance();
+  auto found = manager->sections.find(section);
+  if (found == manager->sections.end()) {
+    manager->addSection(new ResourceSection(section));
+    found = manager->sections.find(section);
+  }
+  found->second->addResource(name, new ReadyResource(payload));
+}
+
 // The global properties and resource manager for one test, with sections
 // that the test fills with ready payloads.
 class ResourceScope {
@@ -53,13 +66,7 @@ public:
 
   void add(const std::string &section, const std::string &name,
            RefCounted *payload) {
-    ResourceManager *manager = ResourceManager::instance();
-    auto found = manager->sections.find(section);
-    if (found == manager->sections.end()) {
-      manager->addSection(new ResourceSection(section));
-      found = manager->sections.find(section);
-    }
-    found->second->addResource(name, new ReadyResource(payload));
+    addReadyResource(section, name, payload);
   }
 };
 

@@ -12,7 +12,6 @@
 #include "engine/gui/Button.h"
 #include "engine/platform/SoundSample.h"
 #include "engine/resources/ResourceManager.h"
-#include "engine/resources/ResourceSection.h"
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
 #include "game/restaurant/Appliance.h"
@@ -140,13 +139,7 @@ protected:
 
   void addResource(const std::string &section, const std::string &name,
                    RefCounted *payload) {
-    ResourceManager *manager = ResourceManager::instance();
-    auto found = manager->sections.find(section);
-    if (found == manager->sections.end()) {
-      manager->addSection(new ResourceSection(section));
-      found = manager->sections.find(section);
-    }
-    found->second->addResource(name, new gui_test::ReadyResource(payload));
+    gui_test::addReadyResource(section, name, payload);
   }
   // A picture of the game's section; see strip.
   void addPicture(const std::string &name, int32_t w, int32_t h,

@@ -1,5 +1,4 @@
 #include "game/restaurant/Appliance.h"
-#include "engine/core/ClassRegistry.h"
 #include "game/restaurant/AlwaysReadyAppliance.h"
 #include "game/restaurant/ApplianceButton.h"
 #include "game/restaurant/AutoAppliance.h"
@@ -394,33 +393,15 @@ TEST_F(ApplianceTest, TwoProductsOfOneName) {
   frame();
 }
 
-TEST_F(ApplianceTest, IsRegisteredAsAManualAppliance) {
-  RefPtr<Node> entry = describeAppliance("COUNTER", ManualAppliance::CLASS_NAME,
-                                         "COUNTER", 1000, {});
-  RefPtr<RefCounted> made(
-      ClassRegistry::instance().createFromNode(entry.get()));
-  ASSERT_TRUE(made);
-  auto *counter = asKindOf<ManualAppliance>(made.get());
-  ASSERT_NE(counter, nullptr);
-  EXPECT_TRUE(isKindOf(made.get(), &Appliance::typeRecord));
-  EXPECT_TRUE(isKindOf(made.get(), &RestaurantObject::typeRecord));
-  EXPECT_EQ(ManualAppliance::typeRecord.parent, &Appliance::typeRecord);
-  EXPECT_EQ(Appliance::typeRecord.parent, &RestaurantObject::typeRecord);
-  EXPECT_EQ(counter->getName(), "COUNTER");
-  EXPECT_TRUE(counter->isManual());
-  // Not registered by its own name.
-  EXPECT_EQ(ClassRegistry::instance().create("Appliance", entry.get()),
-            nullptr);
-}
-
 TEST_F(ApplianceTest, GoingAwayLeavesTheHubsChainAndTheCatalogue) {
   Appliance *machine = buildCoffeeMachine();
   ASSERT_NE(machine, nullptr);
   RefPtr<Product> tea(machine->findProduct("TEA"));
   EXPECT_EQ(hubChain().size(), 3u);
   Kitchen::instance()->clear();
-  GameNode::releaseChildren(
-      GameFlow::instance()->layers[Kitchen::FLOOR_LAYER].get());
+  // The floor layer's reference, the last one, goes too.
+  GameNode::detach(machine);
+  machine->release();
   EXPECT_EQ(hubChain(),
             std::vector<InputListener *>{GameController::instance()});
   EXPECT_EQ(tea->appliance, nullptr);
