@@ -1,6 +1,5 @@
 #include "game/restaurant/AlwaysReadyAppliance.h"
 
-#include "engine/core/ClassRegistry.h"
 #include "engine/data/DialogDescriptions.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/ModifierFrame.h"
@@ -13,7 +12,6 @@
 #include "game/restaurant/CleanStoveMessTask.h"
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/StirSoupTask.h"
-#include "game/restaurant/StoveTask.h"
 #include "game/restaurant/Worker.h"
 #include "tests/restaurant/ApplianceStage.h"
 #include "tests/restaurant/WalkGraphFixture.h"
@@ -29,8 +27,6 @@
 namespace {
 
 using appliance_test::ApplianceStage;
-using appliance_test::BUTTON_H;
-using appliance_test::BUTTON_W;
 using appliance_test::describeAppliance;
 using appliance_test::FRAME_MS;
 using appliance_test::ProductSpec;
@@ -39,6 +35,7 @@ constexpr int32_t ENOUGH_FRAMES = 2000;
 constexpr int32_t STIR_NEEDED_MS = 10000;
 constexpr int32_t GETS_MESSY_MS = 5000;
 constexpr int32_t SMALL_STIR_NEEDED_MS = 30000;
+// The staff stage's WORKER_TIME_STIR.
 constexpr int32_t STIR_MS = 1500;
 constexpr int32_t MARK_X = 420;
 constexpr int32_t MARK_Y = 90;
@@ -233,6 +230,7 @@ TEST_F(AlwaysReadyApplianceTest, IsMadeByNameWithSteamOverEachPotAndItsMark) {
   EXPECT_TRUE(stove->isAlwaysReady());
   EXPECT_FALSE(stove->isManual());
   EXPECT_FALSE(stove->isBlender());
+  EXPECT_FALSE(stove->isAuto());
   EXPECT_EQ(stove->stirNeededTime, STIR_NEEDED_MS);
   EXPECT_EQ(stove->getsMessyTime, GETS_MESSY_MS);
   EXPECT_EQ(stove->state, AlwaysReadyAppliance::COOKING);
@@ -333,7 +331,7 @@ TEST_F(AlwaysReadyApplianceTest, AsksForStirringBoilsOverAndIsCleaned) {
     frame();
     ++stirFrames;
   }
-  EXPECT_GE(stirFrames * FRAME_MS, 1500);
+  EXPECT_GE(stirFrames * FRAME_MS, STIR_MS);
   EXPECT_EQ(stove->state, AlwaysReadyAppliance::COOKING);
   EXPECT_FALSE(stove->mark.getSprite()->isVisible());
   EXPECT_EQ(buttonsEnabled(*stove), (std::vector<bool>{true, true}));
