@@ -137,18 +137,6 @@ protected:
     return made;
   }
 
-  // Walks in from the entry spot.
-  RefPtr<Worker> hire() {
-    RefPtr<Node> entry(new Node("WORKER", "Node"));
-    entry->add(Value::makeInteger("walk_speed", 330, false));
-    RefPtr<Worker> worker(new Worker(entry.get()));
-    worker->walker.graph = graph.get();
-    worker->walker.arrive(1);
-    GameNode::appendChild(GameFlow::instance()->layers[3].get(), worker.get());
-    CustomerManager::instance()->addWorker(worker.get());
-    return worker;
-  }
-
   // Runs frames until the condition holds, within a bound.
   void runUntil(const std::function<bool()> &condition) {
     int32_t frames = 0;
@@ -316,7 +304,7 @@ TEST_F(AlwaysReadyApplianceTest, AsksForStirringBoilsOverAndIsCleaned) {
 
   // Two clicks on the big stove send the worker once; while he stirs the
   // mess clock stands.
-  RefPtr<Worker> worker = hire();
+  RefPtr<Worker> worker = hire(graph.get());
   clickOn(*stove);
   frame();
   clickOn(*stove);
@@ -399,7 +387,7 @@ TEST_F(AlwaysReadyApplianceTest, AsksForStirringBoilsOverAndIsCleaned) {
 // Soup being taken when the stove starts to need stirring: the dropped task
 // frees the stove, so the stirring and the next soup still reach it.
 TEST_F(AlwaysReadyApplianceTest, DroppedSoupTaskLeavesTheStoveFree) {
-  RefPtr<Worker> worker = hire();
+  RefPtr<Worker> worker = hire(graph.get());
   orderSoups({"TOMATO"});
   manager().useAppliance(stove, stove->findProduct("TOMATO"));
   runUntil([&] { return stove->inUse; });

@@ -19,6 +19,7 @@
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/Product.h"
 #include "game/restaurant/ProductCatalogue.h"
+#include "game/restaurant/Worker.h"
 #include "platform/WindowTypes.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/restaurant/StaffStage.h"
@@ -135,6 +136,19 @@ protected:
     ProductCatalogue::releaseInstance();
     ResourceManager::shutdown();
     StaffStage::TearDown();
+  }
+
+  // A worker standing on node 1 of the graph, in the floor layer and in the
+  // customer manager's staff.
+  RefPtr<Worker> hire(PathGraph *graph) {
+    RefPtr<Node> entry(new Node("WORKER", "Node"));
+    entry->add(Value::makeInteger("walk_speed", 330, false));
+    RefPtr<Worker> worker(new Worker(entry.get()));
+    worker->walker.graph = graph;
+    worker->walker.arrive(1);
+    GameNode::appendChild(GameFlow::instance()->layers[3].get(), worker.get());
+    CustomerManager::instance()->addWorker(worker.get());
+    return worker;
   }
 
   void addResource(const std::string &section, const std::string &name,

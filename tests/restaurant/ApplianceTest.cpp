@@ -299,7 +299,10 @@ TEST_F(ApplianceTest, TheKindQueriesChooseTheTask) {
        &ManualApplianceTask::typeRecord, 1},
       {"stove",
        [] {
-         return RefPtr<Appliance>(makeAppliance<AlwaysReadyAppliance>("S"));
+         // Stirred often enough not to drop the soup task at once.
+         RefPtr<Node> description(new Node("S", "Node"));
+         addInteger(*description, "stir_needed_time", 100000);
+         return RefPtr<Appliance>(new AlwaysReadyAppliance(description.get()));
        },
        &StoveTask::typeRecord, 1},
       {"blender",

@@ -47,17 +47,6 @@ protected:
     machine->place(*graph);
   }
 
-  RefPtr<Worker> hire() {
-    RefPtr<Node> entry(new Node("WORKER", "Node"));
-    entry->add(Value::makeInteger("walk_speed", 330, false));
-    RefPtr<Worker> worker(new Worker(entry.get()));
-    worker->walker.graph = graph.get();
-    worker->walker.arrive(1);
-    GameNode::appendChild(GameFlow::instance()->layers[3].get(), worker.get());
-    CustomerManager::instance()->addWorker(worker.get());
-    return worker;
-  }
-
   bool showsWorking() const {
     return machine->getImage() == workingPicture &&
            machine->getCurrentAnimation() == 1;
@@ -106,7 +95,7 @@ TEST_F(ManualApplianceTest, ShowsItsIdleAndWorkingPictures) {
 }
 
 TEST_F(ManualApplianceTest, ShowsWorkingExactlyWhileWorked) {
-  RefPtr<Worker> worker = hire();
+  RefPtr<Worker> worker = hire(graph.get());
   int32_t frames = 0;
   while (worker->state != Staff::IDLE && frames++ < ENOUGH_FRAMES) {
     frame();
