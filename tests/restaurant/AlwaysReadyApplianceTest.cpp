@@ -1,19 +1,16 @@
 #include "game/restaurant/AlwaysReadyAppliance.h"
 
-#include "engine/data/DialogDescriptions.h"
-#include "engine/data/PlayerManager.h"
 #include "engine/graphics/ModifierFrame.h"
-#include "engine/graphics/SceneManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/ResourceLookup.h"
 #include "engine/gui/Scene.h"
-#include "game/day/CulinaroPlayer.h"
 #include "game/day/PulseModifier.h"
 #include "game/restaurant/CleanStoveMessTask.h"
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/StirSoupTask.h"
 #include "game/restaurant/Worker.h"
 #include "tests/restaurant/ApplianceStage.h"
+#include "tests/restaurant/HintStage.h"
 #include "tests/restaurant/WalkGraphFixture.h"
 
 #include <gtest/gtest.h>
@@ -91,18 +88,7 @@ protected:
                 .edge(3, 4)
                 .build();
 
-    DialogDescriptions::create("no such file.xml");
-    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
-        R"(<d><Node id="dialogs">
-                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
-              </Node></d>)"));
-    PlayerManager::create();
-    player = static_cast<CulinaroPlayer *>(
-        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
-    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
-    SceneManager::create();
-    gameScene = new Scene(nullptr);
-    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+    ASSERT_NO_FATAL_FAILURE(hints.create());
 
     offerProducts({"TOMATO", "PUMPKIN"});
     stove = makeStove("STOVE", STIR_NEEDED_MS,
@@ -115,10 +101,8 @@ protected:
   }
 
   void TearDown() override {
+    hints.release();
     ApplianceStage::TearDown();
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
-    DialogDescriptions::releaseInstance();
   }
 
   // Made by the kitchen from its description entry, standing at (x, y) on
@@ -203,8 +187,7 @@ protected:
   }
 
   RefPtr<PathGraph> graph;
-  CulinaroPlayer *player = nullptr;
-  Scene *gameScene = nullptr;
+  HintStage hints;
   AlwaysReadyAppliance *stove = nullptr;
   AlwaysReadyAppliance *smallStove = nullptr;
   std::vector<RefPtr<CountingCustomer>> customers;
@@ -412,91 +395,49 @@ TEST_F(AlwaysReadyApplianceTest, DroppedSoupTaskLeavesTheStoveFree) {
 TEST_F(AlwaysReadyApplianceTest,
        HintsOpenOncePerPlayerOutsideTheFirstTutorialDay) {
   struct Case {
-    const char *what;
     int32_t soupState;
-    bool showHints;
-    std::vector<int32_t> shown;
-    GameMode mode;
-    int32_t day;
-    bool opens;
+    HintCase hint;
   };
   const Case cases[] = {
-      {"needs stirring",
-       AlwaysReadyAppliance::NEEDS_STIRRING,
-       true,
-       {},
-       GameMode::Career,
-       1,
-       true},
-      {"messy after the stirring hint",
-       AlwaysReadyAppliance::MESSY,
-       true,
-       {STIR_HINT},
-       GameMode::Career,
-       1,
-       true},
-      {"stirring seen",
-       AlwaysReadyAppliance::NEEDS_STIRRING,
-       true,
-       {STIR_HINT},
-       GameMode::Career,
-       1,
-       false},
-      {"mess seen",
-       AlwaysReadyAppliance::MESSY,
-       true,
-       {MESS_HINT},
-       GameMode::Career,
-       1,
-       false},
-      {"hints off",
-       AlwaysReadyAppliance::MESSY,
-       false,
-       {},
-       GameMode::Career,
-       1,
-       false},
-      {"the tutorial's first day",
-       AlwaysReadyAppliance::NEEDS_STIRRING,
-       true,
-       {},
-       GameMode::Tutorial,
-       1,
-       false},
-      {"the tutorial's first day, messy",
-       AlwaysReadyAppliance::MESSY,
-       true,
-       {},
-       GameMode::Tutorial,
-       1,
-       false},
-      {"the tutorial's second day",
-       AlwaysReadyAppliance::MESSY,
-       true,
-       {},
-       GameMode::Tutorial,
-       2,
-       true},
-      {"cooking",
-       AlwaysReadyAppliance::COOKING,
-       true,
-       {},
-       GameMode::Career,
-       1,
-       false},
+      {AlwaysReadyAppliance::NEEDS_STIRRING,
+       {"needs stirring", true, {}, GameMode::Career, 1, true}},
+      {AlwaysReadyAppliance::MESSY,
+       {"messy after the stirring hint",
+        true,
+        {STIR_HINT},
+        GameMode::Career,
+        1,
+        true}},
+      {AlwaysReadyAppliance::NEEDS_STIRRING,
+       {"stirring seen", true, {STIR_HINT}, GameMode::Career, 1, false}},
+      {AlwaysReadyAppliance::MESSY,
+       {"mess seen", true, {MESS_HINT}, GameMode::Career, 1, false}},
+      {AlwaysReadyAppliance::MESSY,
+       {"hints off", false, {}, GameMode::Career, 1, false}},
+      {AlwaysReadyAppliance::NEEDS_STIRRING,
+       {"the tutorial's first day", true, {}, GameMode::Tutorial, 1, false}},
+      {AlwaysReadyAppliance::MESSY,
+       {"the tutorial's first day, messy",
+        true,
+        {},
+        GameMode::Tutorial,
+        1,
+        false}},
+      {AlwaysReadyAppliance::MESSY,
+       {"the tutorial's second day", true, {}, GameMode::Tutorial, 2, true}},
+      {AlwaysReadyAppliance::COOKING,
+       {"cooking", true, {}, GameMode::Career, 1, false}},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(c.hint.what);
     stove->setSoupState(AlwaysReadyAppliance::COOKING);
-    gameScene->closeAllDialogs();
-    GameFlow::instance()->mode = c.mode;
-    LevelDescription::instance()->currentDay = c.day;
-    player->showHints = c.showHints;
-    player->shownHints = c.shown;
+    hints.gameScene->closeAllDialogs();
+    hints.apply(c.hint);
     stove->setSoupState(c.soupState);
-    ASSERT_EQ(gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
-    if (c.opens) {
-      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+    ASSERT_EQ(hints.gameScene->getOpenDialogs().size(), c.hint.opens ? 1u : 0u);
+    if (c.hint.opens) {
+      EXPECT_EQ(hints.gameScene->getOpenDialogs()[0]->name,
+                "DIALOG_BLOCKING_HINT");
     }
   }
 }

@@ -1,12 +1,8 @@
 #include "game/restaurant/AutoAppliance.h"
 #include "engine/core/ClassRegistry.h"
-#include "engine/data/DialogDescriptions.h"
-#include "engine/data/PlayerManager.h"
 #include "engine/graphics/AlphaPulseModifier.h"
-#include "engine/graphics/SceneManager.h"
 #include "engine/gui/ResourceLookup.h"
 #include "engine/gui/Scene.h"
-#include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
 #include "game/day/OvenTimer.h"
 #include "game/restaurant/FillJarTask.h"
@@ -14,6 +10,7 @@
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/OvenTask.h"
 #include "tests/restaurant/ApplianceStage.h"
+#include "tests/restaurant/HintStage.h"
 
 #include <gtest/gtest.h>
 
@@ -507,61 +504,35 @@ class AutoApplianceHintTest : public AutoApplianceTest {
 protected:
   void SetUp() override {
     AutoApplianceTest::SetUp();
-    DialogDescriptions::create("no such file.xml");
-    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
-        R"(<d><Node id="dialogs">
-                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
-              </Node></d>)"));
-    PlayerManager::create();
-    player = static_cast<CulinaroPlayer *>(
-        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
-    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
-    SceneManager::create();
-    gameScene = new Scene(nullptr);
-    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+    ASSERT_NO_FATAL_FAILURE(hints.create());
   }
   void TearDown() override {
-    gameScene->closeAllDialogs();
-    gameScene = nullptr;
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
-    DialogDescriptions::releaseInstance();
+    hints.release();
     AutoApplianceTest::TearDown();
   }
 
-  CulinaroPlayer *player = nullptr;
-  // Held by the scene manager.
-  Scene *gameScene = nullptr;
+  HintStage hints;
 };
 
 TEST_F(AutoApplianceHintTest, TheFirstBakedBatchExplainsItselfOnce) {
-  struct Case {
-    const char *what;
-    GameMode mode;
-    bool showHints;
-    std::vector<int32_t> shown;
-    bool opens;
+  const std::vector<HintCase> cases = {
+      {"a career day", true, {105}, GameMode::Career, 1, true},
+      {"already seen", true, {107}, GameMode::Career, 1, false},
+      {"hints off", false, {}, GameMode::Career, 1, false},
+      {"the tutorial's first day", true, {}, GameMode::Tutorial, 1, false},
   };
-  const std::vector<Case> cases = {
-      {"a career day", GameMode::Career, true, {105}, true},
-      {"already seen", GameMode::Career, true, {107}, false},
-      {"hints off", GameMode::Career, false, {}, false},
-      {"the tutorial's first day", GameMode::Tutorial, true, {}, false},
-  };
-  LevelDescription::instance()->currentDay = 1;
-  for (const Case &c : cases) {
+  for (const HintCase &c : cases) {
     SCOPED_TRACE(c.what);
-    gameScene->closeAllDialogs();
+    hints.gameScene->closeAllDialogs();
     oven->setOvenState(AutoAppliance::IDLE);
-    GameFlow::instance()->mode = c.mode;
-    player->showHints = c.showHints;
-    player->shownHints = c.shown;
+    hints.apply(c);
     postMessage(MSG_OVEN_BAKED, oven->getTimer());
     frame();
     EXPECT_EQ(oven->state, AutoAppliance::READY);
-    ASSERT_EQ(gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
+    ASSERT_EQ(hints.gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
     if (c.opens) {
-      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+      EXPECT_EQ(hints.gameScene->getOpenDialogs()[0]->name,
+                "DIALOG_BLOCKING_HINT");
     }
   }
 }

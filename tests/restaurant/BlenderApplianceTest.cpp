@@ -1,10 +1,7 @@
 #include "game/restaurant/BlenderAppliance.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/RefPtr.h"
-#include "engine/data/DialogDescriptions.h"
-#include "engine/data/PlayerManager.h"
 #include "engine/graphics/AlphaPulseModifier.h"
-#include "engine/graphics/SceneManager.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/ResourceLookup.h"
 #include "engine/gui/Scene.h"
@@ -18,6 +15,7 @@
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/Staff.h"
 #include "tests/restaurant/ApplianceStage.h"
+#include "tests/restaurant/HintStage.h"
 
 #include <gtest/gtest.h>
 
@@ -114,20 +112,9 @@ protected:
       addButtonPicture(product);
     }
 
-    DialogDescriptions::create("no such file.xml");
-    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
-        R"(<d><Node id="dialogs">
-                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
-              </Node></d>)"));
-    PlayerManager::create();
-    player = static_cast<CulinaroPlayer *>(
-        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
-    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
+    ASSERT_NO_FATAL_FAILURE(hints.create());
     // Seen already: only the hint's own test sees it.
-    player->shownHints = {BLENDER_HINT};
-    SceneManager::create();
-    gameScene = new Scene(nullptr);
-    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+    hints.player->shownHints = {BLENDER_HINT};
 
     // After the player is chosen: loading a player selects its level anew.
     offerProducts({"BANANA", "STRAWBERRY"});
@@ -142,9 +129,7 @@ protected:
     tasks.clear();
     blender = nullptr;
     staff = nullptr;
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
-    DialogDescriptions::releaseInstance();
+    hints.release();
     ApplianceStage::TearDown();
   }
 
@@ -205,9 +190,7 @@ protected:
   }
 
   PlayerFolder folder;
-  CulinaroPlayer *player = nullptr;
-  // Owned by the scene manager.
-  Scene *gameScene = nullptr;
+  HintStage hints;
   RefPtr<BlenderAppliance> blender;
   std::shared_ptr<StaffRecord> record = std::make_shared<StaffRecord>();
   RefPtr<NotingStaff> staff;
@@ -453,34 +436,17 @@ TEST_F(BlenderApplianceTest, TheStopMessageRestartsTheBlendUnderWay) {
 // Hint 110 explains the blender once, while the player has hints on,
 // outside the tutorial's first day.
 TEST_F(BlenderApplianceTest, TheFirstBlendShowsItsHintOnce) {
-  struct HintCase {
-    const char *what;
-    bool showHints;
-    std::vector<int32_t> shown;
-    GameMode mode;
-    int32_t day;
-    bool opens;
-  };
-  const HintCase cases[] = {
-      {"due", true, {}, GameMode::Career, 1, true},
-      {"seen", true, {BLENDER_HINT}, GameMode::Career, 1, false},
-      {"hints off", false, {}, GameMode::Career, 1, false},
-      {"the tutorial's first day", true, {}, GameMode::Tutorial, 1, false},
-      {"a later tutorial day", true, {}, GameMode::Tutorial, 2, true},
-  };
-  for (const HintCase &hint : cases) {
+  for (const HintCase &hint : oneTimeHintCases(BLENDER_HINT, {})) {
     SCOPED_TRACE(hint.what);
-    gameScene->closeAllDialogs();
-    GameFlow::instance()->mode = hint.mode;
-    LevelDescription::instance()->currentDay = hint.day;
-    player->showHints = hint.showHints;
-    player->shownHints = hint.shown;
+    hints.gameScene->closeAllDialogs();
+    hints.apply(hint);
     startBlend("BANANA", staff.get());
     frame();
     ASSERT_EQ(blender->state, BlenderAppliance::BLENDING);
-    ASSERT_EQ(gameScene->getOpenDialogs().size(), hint.opens ? 1u : 0u);
+    ASSERT_EQ(hints.gameScene->getOpenDialogs().size(), hint.opens ? 1u : 0u);
     if (hint.opens) {
-      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+      EXPECT_EQ(hints.gameScene->getOpenDialogs()[0]->name,
+                "DIALOG_BLOCKING_HINT");
     }
     runFor(BLEND_MS + FRAME_MS);
     ASSERT_EQ(blender->state, BlenderAppliance::IDLE);

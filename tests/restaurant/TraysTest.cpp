@@ -3,11 +3,8 @@
 #include "engine/core/Properties.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
-#include "engine/data/DialogDescriptions.h"
-#include "engine/data/PlayerManager.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/PathModifier.h"
-#include "engine/graphics/SceneManager.h"
 #include "engine/graphics/WaitModifier.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Scene.h"
@@ -24,6 +21,7 @@
 #include "tests/data/UserFolders.h"
 #include "tests/day/EffectStage.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/restaurant/HintStage.h"
 
 #include <gtest/gtest.h>
 
@@ -118,25 +116,14 @@ protected:
       addPicture(std::string("ICON_") + product + "_GLOW", ICON_SIDE, ICON_SIDE,
                  0x80FFFFFF);
     }
-    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
-        R"(<d><SpriteLabel id="LABEL_FLOATER" anchorpoint="center"
-                alignh="center"/>
-              <Node id="dialogs">
-                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
-              </Node>
-           </d>)"));
     Properties *properties = Properties::instance();
     properties->setInteger("STANDARD_TRAY_SIZE", STANDARD_SIZE);
     properties->setInteger("PRODUCTS_IN_A_ROW_BONUS", ROW_BONUS);
 
     createLevelDescription();
-    PlayerManager::create();
-    player = static_cast<CulinaroPlayer *>(
-        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
-    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
-    SceneManager::create();
-    gameScene = new Scene(nullptr);
-    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+    ASSERT_NO_FATAL_FAILURE(hints.create(
+        R"(<SpriteLabel id="LABEL_FLOATER" anchorpoint="center"
+                alignh="center"/>)"));
 
     GameFlow::create();
     GameNode::appendChild(stage.root.get(), flightLayer());
@@ -158,8 +145,7 @@ protected:
     Kitchen::releaseInstance();
     RestaurantState::releaseInstance();
     GameFlow::releaseInstance();
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
+    hints.release();
     LevelDescription::releaseInstance();
     UserFolders::TearDown();
   }
@@ -201,8 +187,7 @@ protected:
 
   day_test::EffectStage stage;
   gui_test::SoundScope sound;
-  CulinaroPlayer *player = nullptr;
-  Scene *gameScene = nullptr;
+  HintStage hints;
   Trays *trays = nullptr;
 };
 
@@ -521,54 +506,42 @@ TEST_F(TraysTest, BonusShowsOverItsPlaceAndMeetsTheGoal) {
 // outside the tutorial's first day.
 TEST_F(TraysTest, EnlargedTraysShowTheirHintOnce) {
   struct Case {
-    const char *what;
     int32_t size;
-    bool showHints;
-    std::vector<int32_t> shown;
-    GameMode mode;
-    bool opens;
+    HintCase hint;
   };
   const std::vector<Case> cases = {
-      {"standard trays", STANDARD_SIZE, true, {}, GameMode::Career, false},
-      {"enlarged trays",
-       STANDARD_SIZE + 1,
-       true,
-       {101},
-       GameMode::Career,
-       true},
-      {"already seen", STANDARD_SIZE + 1, true, {103}, GameMode::Career, false},
-      {"hints off", STANDARD_SIZE + 1, false, {}, GameMode::Career, false},
-      {"the tutorial's first day",
-       STANDARD_SIZE + 1,
-       true,
-       {},
-       GameMode::Tutorial,
-       false},
+      {STANDARD_SIZE, {"standard trays", true, {}, GameMode::Career, 1, false}},
+      {STANDARD_SIZE + 1,
+       {"enlarged trays", true, {101}, GameMode::Career, 1, true}},
+      {STANDARD_SIZE + 1,
+       {"already seen", true, {103}, GameMode::Career, 1, false}},
+      {STANDARD_SIZE + 1, {"hints off", false, {}, GameMode::Career, 1, false}},
+      {STANDARD_SIZE + 1,
+       {"the tutorial's first day", true, {}, GameMode::Tutorial, 1, false}},
   };
   for (const Case &c : cases) {
-    SCOPED_TRACE(c.what);
-    gameScene->closeAllDialogs();
+    SCOPED_TRACE(c.hint.what);
+    Scene &gameScene = *hints.gameScene;
+    gameScene.closeAllDialogs();
     stage.frame();
-    GameFlow::instance()->mode = c.mode;
-    player->showHints = c.showHints;
-    player->shownHints = c.shown;
+    hints.apply(c.hint);
     trays->setSize(c.size);
     ASSERT_TRUE(trays->reserve("COFFEE"));
     ASSERT_TRUE(trays->reserve("COFFEE"));
     trays->placeProduct("COFFEE");
-    ASSERT_EQ(gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
-    if (c.opens) {
-      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
-      EXPECT_TRUE(gameScene->getOpenDialogs()[0]->chain.blocking);
+    ASSERT_EQ(gameScene.getOpenDialogs().size(), c.hint.opens ? 1u : 0u);
+    if (c.hint.opens) {
+      EXPECT_EQ(gameScene.getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+      EXPECT_TRUE(gameScene.getOpenDialogs()[0]->chain.blocking);
       // Open, the hint is not opened over itself; once recorded as shown,
       // it no longer comes.
       trays->placeProduct("COFFEE");
-      EXPECT_EQ(gameScene->getOpenDialogs().size(), 1u);
-      player->shownHints.push_back(103);
-      gameScene->closeAllDialogs();
+      EXPECT_EQ(gameScene.getOpenDialogs().size(), 1u);
+      hints.player->shownHints.push_back(103);
+      gameScene.closeAllDialogs();
       ASSERT_TRUE(trays->reserve("COFFEE"));
       trays->placeProduct("COFFEE");
-      EXPECT_TRUE(gameScene->getOpenDialogs().empty());
+      EXPECT_TRUE(gameScene.getOpenDialogs().empty());
     }
     runFor(600);
   }

@@ -2,11 +2,8 @@
 
 #include "engine/core/Properties.h"
 #include "engine/core/RefPtr.h"
-#include "engine/data/DialogDescriptions.h"
-#include "engine/data/PlayerManager.h"
 #include "engine/graphics/AlphaPulseModifier.h"
 #include "engine/graphics/GameNode.h"
-#include "engine/graphics/SceneManager.h"
 #include "engine/gui/Scene.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
@@ -20,6 +17,7 @@
 #include "tests/data/UserFolders.h"
 #include "tests/day/EffectStage.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/restaurant/HintStage.h"
 
 #include <gtest/gtest.h>
 
@@ -120,22 +118,12 @@ protected:
                                                 BUTTON_H * Button::FRAME_COUNT,
                                                 0xFFC04080)
                             .get());
-    ASSERT_TRUE(DialogDescriptions::instance()->document.loadText(
-        R"(<d><Node id="dialogs">
-                <Dialog id="DIALOG_BLOCKING_HINT" width="300" height="200"/>
-              </Node></d>)"));
     Properties::instance()->setInteger("TREAT_BUTTON_RELOAD_TIME", RELOAD_MS);
 
     createLevelDescription();
-    PlayerManager::create();
-    player = static_cast<CulinaroPlayer *>(
-        PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
-    ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
-    player->showHints = true;
-    player->shownHints = {TreatButton::RELOADED_HINT};
-    SceneManager::create();
-    gameScene = new Scene(nullptr);
-    SceneManager::instance()->addScene("SCENE_GAME", gameScene);
+    ASSERT_NO_FATAL_FAILURE(hints.create());
+    hints.player->showHints = true;
+    hints.player->shownHints = {TreatButton::RELOADED_HINT};
 
     GameController::create();
     GameFlow::create();
@@ -151,8 +139,7 @@ protected:
     Kitchen::releaseInstance();
     GameFlow::releaseInstance();
     GameController::releaseInstance();
-    SceneManager::releaseInstance();
-    PlayerManager::releaseInstance();
+    hints.release();
     LevelDescription::releaseInstance();
     UserFolders::TearDown();
   }
@@ -228,8 +215,7 @@ protected:
   day_test::EffectStage stage;
   NoteSender sender;
   std::unique_ptr<MessageLog> log;
-  CulinaroPlayer *player = nullptr;
-  Scene *gameScene = nullptr;
+  HintStage hints;
   RefPtr<TreatButton> treat;
 };
 
@@ -418,35 +404,19 @@ TEST_F(TreatButtonTest, AUsedTreatOfFourIsReloadedAndTheStockStaysAtFour) {
 // The reload's hint opens once per player, while hints are on, outside the
 // tutorial's first day.
 TEST_F(TreatButtonTest, AReloadOpensItsHintWhenDue) {
-  struct Case {
-    const char *what;
-    bool showHints;
-    std::vector<int32_t> shown;
-    GameMode mode;
-    int32_t day;
-    bool opens;
-  };
-  const std::vector<Case> cases = {
-      {"due", true, {101}, GameMode::Career, 1, true},
-      {"already seen", true, {102}, GameMode::Career, 1, false},
-      {"hints off", false, {}, GameMode::Career, 1, false},
-      {"the tutorial's first day", true, {}, GameMode::Tutorial, 1, false},
-      {"the tutorial's second day", true, {}, GameMode::Tutorial, 2, true},
-  };
-  for (const Case &c : cases) {
+  for (const HintCase &c :
+       oneTimeHintCases(TreatButton::RELOADED_HINT, {101})) {
     SCOPED_TRACE(c.what);
-    gameScene->closeAllDialogs();
-    GameFlow::instance()->mode = c.mode;
-    LevelDescription::instance()->currentDay = c.day;
-    player->showHints = c.showHints;
-    player->shownHints = c.shown;
+    hints.gameScene->closeAllDialogs();
+    hints.apply(c);
     makeButton(SKILLED, 0);
     run(RELOAD_MS - EFFECT_FRAME_MS);
-    EXPECT_TRUE(gameScene->getOpenDialogs().empty());
+    EXPECT_TRUE(hints.gameScene->getOpenDialogs().empty());
     run(EFFECT_FRAME_MS);
-    ASSERT_EQ(gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
+    ASSERT_EQ(hints.gameScene->getOpenDialogs().size(), c.opens ? 1u : 0u);
     if (c.opens) {
-      EXPECT_EQ(gameScene->getOpenDialogs()[0]->name, "DIALOG_BLOCKING_HINT");
+      EXPECT_EQ(hints.gameScene->getOpenDialogs()[0]->name,
+                "DIALOG_BLOCKING_HINT");
     }
     EXPECT_EQ(treat->treats, 1);
   }
