@@ -5,6 +5,7 @@
 #include "engine/gui/Label.h"
 #include "game/day/DayCounters.h"
 #include "game/restaurant/ControllerListener.h"
+#include "game/restaurant/FoodBags.h"
 
 #include <cstdint>
 #include <string>
@@ -48,6 +49,9 @@ public:
   RefPtr<Sprite> border;
   RefPtr<Label> scoreLabel;
   RefPtr<Label> targetLabel;
+  // The bags on the counter, one place per counter queue; null until the
+  // counter is placed.
+  RefPtr<FoodBags> foodBags;
   bool goalCelebrated = false;
   // The resource section holding the restaurant's background image.
   std::string backgroundSection;

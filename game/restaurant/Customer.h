@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/restaurant/CustomerState.h"
 #include "game/restaurant/Person.h"
 
 #include <string>
@@ -27,6 +28,9 @@ public:
   virtual bool giveTreat() { return false; }
   // Applies the mood event of that name.
   virtual void changeMood(const std::string &event) { (void)event; }
+  // Given the back place of a counter queue: from now on the queue, not the
+  // walker, positions the customer.
+  void startQueueing();
 
   // A member of a group at a table.
   bool atTable = false;
@@ -38,6 +42,11 @@ public:
   // Set once the order has been placed.
   bool ordered = false;
   bool serveHighlighted = false;
-  // Served at the front of a queue and waiting there to pay.
-  bool waitingToPay = false;
+  CustomerState state = CustomerState::ENTER;
+  // A move up one place in a counter queue, 0 to 1.
+  float queueStepProgress = 0.0f;
+  // The pixels this frame's move up covered; the walk animation follows it.
+  float queueWalkDistance = 0.0f;
+  // Set on a move up; the standing look skips one refresh and clears it.
+  int32_t movedUpMark = 0;
 };
