@@ -6,6 +6,7 @@
 #include "game/day/DayCounters.h"
 #include "game/restaurant/ControllerListener.h"
 #include "game/restaurant/FoodBags.h"
+#include "game/restaurant/PathGraph.h"
 
 #include <cstdint>
 #include <string>
@@ -56,6 +57,8 @@ public:
   // The resource section holding the restaurant's background image.
   std::string backgroundSection;
   DayCounters counters;
+  // The level's walk graph, on which the customers are placed.
+  RefPtr<PathGraph> walkGraph;
   // A click reached the restaurant since the node's last update.
   bool clickedThisFrame = false;
 

@@ -42,6 +42,10 @@ constexpr int32_t ENOUGH_FRAMES = 1000;
 class QueueCustomer : public Customer {
 public:
   QueueCustomer() : Customer(&DUMMY_NODE) {}
+  // Only the walk: the queues alone move the customer between its states.
+  void update(int32_t elapsedMilliseconds) override {
+    Person::update(elapsedMilliseconds);
+  }
   void pay(int32_t payer) override {
     OrderQueues &queues = *OrderQueues::instance();
     payers.push_back(payer);
