@@ -7,9 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
+#include "engine/graphics/Canvas.h"
 #include "engine/graphics/GameNode.h"
+#include "engine/graphics/MemorySurface32.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/NodeRemover.h"
+#include "engine/graphics/SurfaceFactory.h"
 #include "game/day/GameFlow.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/RestaurantState.h"
@@ -699,6 +702,79 @@ TEST_F(CustomerTest, ARemovedCustomerHeedsNoMessages) {
   EXPECT_EQ(chairs[0]->plateState, Chair::EMPTY_PLATE);
   EXPECT_EQ(chairs[1]->plateState, Chair::NO_PLATE);
   EXPECT_EQ(gone->state, CustomerState::SIT_EAT);
+}
+
+} // namespace
+
+namespace {
+
+// Shows what a customer off the walk graph has walked this frame.
+class SeatedCustomer : public Customer {
+public:
+  SeatedCustomer() : Customer(&DUMMY_NODE) {}
+  using Customer::unplacedDistance;
+};
+
+TEST_F(CustomerTest, OffTheGraphTheQueueOrTheMealDrivesTheFrames) {
+  struct Case {
+    CustomerState state;
+    float expected;
+  };
+  const Case cases[] = {{CustomerState::Q_ORD_WLK, 7.5f},
+                        {CustomerState::SIT_EAT, 1.0f},
+                        {CustomerState::Q_ORD_STND, 0.0f},
+                        {CustomerState::WFG_TBL, 0.0f}};
+  RefPtr<SeatedCustomer> customer(new SeatedCustomer);
+  customer->queueWalkDistance = 7.5f;
+  for (const Case &c : cases) {
+    customer->state = c.state;
+    EXPECT_EQ(customer->unplacedDistance(), c.expected)
+        << static_cast<int32_t>(c.state);
+  }
+}
+
+TEST_F(CustomerTest, TheDebugOverlayMarksEachKindOfCustomer) {
+  struct Case {
+    const char *what;
+    int32_t x;
+    int32_t y;
+    bool head;
+    bool member;
+    // A point inside the panel, clear of its line and text.
+    int32_t probeX;
+    int32_t probeY;
+    uint32_t fill;
+  };
+  const Case cases[] = {
+      {"counter customer", 400, 300, false, false, 362, 215, 0x2277FF},
+      {"group head", 400, 300, true, false, 362, 215, 0xFF9944},
+      {"other member", 400, 300, false, true, 362, 215, 0xAAAAAA},
+      {"kept on the screen", 10, 50, false, false, 20, 30, 0x2277FF},
+  };
+  CustomerManager::instance()->debugOverlay = true;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    RefPtr<MemorySurface32> screen = makeMemorySurface32(800, 600);
+    RefPtr<Canvas> canvas = screen->createCanvas();
+    RefPtr<CustomerGroup> group = createGroup(2);
+    Customer &customer = *group->members[c.member ? 1 : 0];
+    customer.inGroup = c.head || c.member;
+    customer.setVisible(true);
+    customer.setX(c.x);
+    customer.setY(c.y);
+    const int32_t alphaBefore = canvas->getAlpha();
+    customer.draw(canvas.get());
+    const uint32_t pixel =
+        screen->pixelWords()[c.probeY * screen->getWidth() + c.probeX];
+    // Drawn at alpha 192 over black.
+    for (int32_t shift : {16, 8, 0}) {
+      const uint32_t expected = ((c.fill >> shift) & 0xFF) * 192 / 255;
+      EXPECT_NEAR(static_cast<double>((pixel >> shift) & 0xFF),
+                  static_cast<double>(expected), 2.0)
+          << shift;
+    }
+    EXPECT_EQ(canvas->getAlpha(), alphaBefore);
+  }
 }
 
 } // namespace
