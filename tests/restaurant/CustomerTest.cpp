@@ -32,7 +32,7 @@
 #include "game/restaurant/SpeechBubble.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/WorkerTaskManager.h"
-#include "tests/restaurant/WalkGraphFixture.h"
+#include "tests/restaurant/StaffStage.h"
 
 #include <gtest/gtest.h>
 
@@ -111,34 +111,25 @@ public:
   std::vector<int32_t> ids;
 };
 
-// Every per-game singleton a customer reaches, with the game's layers
-// hung in the order of the scene's node walk and the hub behind them.
-class CustomerTest : public ::testing::Test {
+// The staff's stage with the game's layers hung in the order of the
+// scene's node walk and the hub behind them, and the customers' people
+// descriptions.
+class CustomerTest : public StaffStage {
 protected:
   void SetUp() override {
-    Properties::create();
-    Random::create(11);
+    StaffStage::SetUp();
     std::srand(5);
-    createLevelDescription();
-    GameController::create();
-    GameFlow::create();
     for (size_t layer : {1, 2, 3, 0, 4, 5, 6}) {
       GameNode::appendChild(root.get(),
                             GameFlow::instance()->layers[layer].get());
     }
     GameNode::appendChild(root.get(), GameController::instance());
-    CustomerManager::create();
-    Kitchen::create();
-    OrderList::create();
-    OrderQueues::create();
-    WorkerTaskManager::create();
-    RestaurantState::create();
-    ASSERT_TRUE(descriptions->loadText(PEOPLE));
+    ASSERT_TRUE(people->loadText(PEOPLE));
     Properties &properties = *Properties::instance();
     properties.setNode("people_descriptions",
-                       &descriptions->findNode("people_descriptions"));
+                       &people->findNode("people_descriptions"));
     properties.setNode("mood_descriptions",
-                       &descriptions->findNode("mood_descriptions"));
+                       &people->findNode("mood_descriptions"));
   }
 
   void TearDown() override {
@@ -146,20 +137,7 @@ protected:
     CustomerManager::instance()->customers.clear();
     CustomerManager::instance()->groups.clear();
     GameNode::releaseChildren(root.get());
-    for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
-      GameNode::releaseChildren(layer.get());
-    }
-    WorkerTaskManager::releaseInstance();
-    RestaurantState::releaseInstance();
-    OrderQueues::releaseInstance();
-    OrderList::releaseInstance();
-    Kitchen::releaseInstance();
-    CustomerManager::releaseInstance();
-    GameFlow::releaseInstance();
-    GameController::releaseInstance();
-    LevelDescription::releaseInstance();
-    Random::releaseInstance();
-    Properties::releaseInstance();
+    StaffStage::TearDown();
   }
 
   void setLevelGraph(const char *levelXml) {
@@ -176,7 +154,7 @@ protected:
   // A customer made as the manager makes one: from its class, hung on the
   // floor with its glow.
   Customer *create(const std::string &type) {
-    Node &entry = descriptions->findNode("people_descriptions").findNode(type);
+    Node &entry = people->findNode("people_descriptions").findNode(type);
     RefPtr<Customer> customer(static_cast<Customer *>(
         ClassRegistry::instance().create("Customer", &entry)));
     customer->typeName = type;
@@ -237,7 +215,7 @@ protected:
   RefPtr<GameNode> root = new GameNode;
   ModifierUpdater updater{root.get()};
   NodeRemover remover{root.get()};
-  RefPtr<Document> descriptions{new Document("")};
+  RefPtr<Document> people{new Document("")};
   std::vector<RefPtr<Customer>> held;
 };
 
