@@ -27,6 +27,7 @@ public:
   virtual bool giveTreat() { return false; }
   // Applies the mood event of that name.
   virtual void changeMood(const std::string &event) { (void)event; }
+  virtual void awardBonus(int32_t amount) { (void)amount; }
 
   // A member of a group at a table.
   bool atTable = false;

@@ -2,6 +2,7 @@
 
 #include "game/restaurant/CustomerOrder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -20,4 +21,18 @@ int32_t OrderList::countProduct(const std::string &product) const {
     count += order->countProduct(product);
   }
   return count;
+}
+
+void OrderList::addCustomer(Customer *customer) {
+  if (customer != nullptr &&
+      std::find(allInOnceCustomers.begin(), allInOnceCustomers.end(),
+                customer) == allInOnceCustomers.end()) {
+    allInOnceCustomers.push_back(customer);
+  }
+}
+
+void OrderList::removeCustomer(Customer *customer) {
+  allInOnceCustomers.erase(std::remove(allInOnceCustomers.begin(),
+                                       allInOnceCustomers.end(), customer),
+                           allInOnceCustomers.end());
 }
