@@ -2,6 +2,7 @@
 
 #include "game/restaurant/CleanerGuy.h"
 #include "game/restaurant/Customer.h"
+#include "game/restaurant/WorkerTaskManager.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,6 +26,24 @@ void CustomerManager::removePerson(Staff *person) {
   if (static_cast<Staff *>(cleaner) == person) {
     cleaner = nullptr;
   }
+}
+
+void CustomerManager::removeCustomer(Customer *customer) {
+  if (WorkerTaskManager *tasks = WorkerTaskManager::instance()) {
+    tasks->cancelServeTasks(customer);
+  }
+  if (customer->group != nullptr) {
+    customer->group->removeMember(customer);
+    return;
+  }
+  auto found = std::find(customers.begin(), customers.end(), customer);
+  if (found == customers.end()) {
+    return;
+  }
+  customer->removed = true;
+  customer->moodIcon->setRemoveRequested(true);
+  customer->setRemoveRequested(true);
+  customers.erase(found);
 }
 
 Customer *CustomerManager::customerOnChair(const Chair *chair) const {

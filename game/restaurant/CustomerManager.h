@@ -26,6 +26,9 @@ public:
   void addCleaner(CleanerGuy *newCleaner) { cleaner = newCleaner; }
   // Forgets a staff member who has left; the layer still holds his node.
   void removePerson(Staff *person);
+  // A customer's fade-out has ended: its serve tasks go, a member is handed
+  // to its group, a single customer leaves the scene and the list.
+  void removeCustomer(Customer *customer);
   // The first group member, over the groups in order, who sits on the
   // chair (is off the walk graph); null when none.
   Customer *customerOnChair(const Chair *chair) const;
@@ -34,4 +37,8 @@ public:
   std::vector<Staff *> staff;
   CleanerGuy *cleaner = nullptr;
   std::vector<RefPtr<CustomerGroup>> groups;
+  // The counter customers; group members are in their groups.
+  std::vector<RefPtr<Customer>> customers;
+  // Customers draw their state over them while it is set.
+  bool debugOverlay = false;
 };
