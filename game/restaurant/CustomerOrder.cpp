@@ -56,37 +56,29 @@ int32_t priceOf(const std::string &product) {
 }
 } // namespace
 
-CustomerOrder::CustomerOrder() {
-  if (OrderList *orderList = OrderList::instance()) {
-    orderList->orders.push_back(this);
-  }
-}
+CustomerOrder::CustomerOrder() { listAsOpen(); }
 
 CustomerOrder::CustomerOrder(WishList wishList, int32_t sizeMin,
                              int32_t sizeMax) {
   const Kitchen *kitchen = Kitchen::instance();
-  OrderList *orderList = OrderList::instance();
   // Without an oven the jars cannot be refilled: what other open orders
   // already claim is gone.
   int32_t cookiesLeft = jarContent(kitchen, COOKIE_JAR, COOKIES);
   int32_t piesLeft = jarContent(kitchen, PIE_JAR, PIE);
-  if (orderList != nullptr) {
+  if (const OrderList *orderList = OrderList::instance()) {
     cookiesLeft -= orderList->countProduct(COOKIES);
     piesLeft -= orderList->countProduct(PIE);
   }
   bool ovenless = !hasOven(kitchen);
+  auto exhausted = [&](const WishList::value_type &wish) {
+    return (wish.first == COOKIES && cookiesLeft <= 0) ||
+           (wish.first == PIE && piesLeft <= 0);
+  };
   if (ovenless) {
-    wishList.erase(std::remove_if(wishList.begin(), wishList.end(),
-                                  [&](const auto &wish) {
-                                    return (wish.first == COOKIES &&
-                                            cookiesLeft <= 0) ||
-                                           (wish.first == PIE && piesLeft <= 0);
-                                  }),
+    wishList.erase(std::remove_if(wishList.begin(), wishList.end(), exhausted),
                    wishList.end());
   }
-  if (orderList != nullptr) {
-    orderList->orders.push_back(this);
-  }
+  listAsOpen();
 
   int64_t span = static_cast<int64_t>(sizeMax) - sizeMin + 1;
   int32_t count = static_cast<int32_t>(
@@ -108,6 +100,12 @@ CustomerOrder::~CustomerOrder() {
   if (OrderList *orderList = OrderList::instance()) {
     std::vector<CustomerOrder *> &orders = orderList->orders;
     orders.erase(std::remove(orders.begin(), orders.end(), this), orders.end());
+  }
+}
+
+void CustomerOrder::listAsOpen() {
+  if (OrderList *orderList = OrderList::instance()) {
+    orderList->orders.push_back(this);
   }
 }
 

@@ -48,6 +48,7 @@ public:
   int32_t totalPrice = 0;
 
 private:
+  void listAsOpen();
   void drawProducts(const WishList &wishList, int32_t count);
   // Keeps at most allowed entries of the product, the first ones.
   void keepFirst(const std::string &product, int32_t allowed);
