@@ -694,6 +694,9 @@ TEST_F(CustomerTest, ARemovedCustomerHeedsNoMessages) {
   }
   RefPtr<Customer> gone = group->members[1];
   CustomerManager::instance()->removeCustomer(gone.get());
+  // Nobody but a seated customer can finish a meal.
+  Customer &counter = *createCounterCustomer("WALKER");
+  counter.enterDelay = 1000000;
   EXPECT_TRUE(gone->removed);
   postMessage(MSG_FINISH_EATING, nullptr);
   frame();
@@ -702,6 +705,7 @@ TEST_F(CustomerTest, ARemovedCustomerHeedsNoMessages) {
   EXPECT_EQ(chairs[0]->plateState, Chair::EMPTY_PLATE);
   EXPECT_EQ(chairs[1]->plateState, Chair::NO_PLATE);
   EXPECT_EQ(gone->state, CustomerState::SIT_EAT);
+  EXPECT_EQ(counter.state, CustomerState::ENTER);
 }
 
 } // namespace
