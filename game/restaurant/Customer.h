@@ -129,7 +129,8 @@ public:
   virtual void refreshOrderBubble();
   // A treat from the treat button; false when the customer refuses it.
   virtual bool giveTreat();
-  void awardBonus(int32_t amount);
+  // Money at once, as the all-in-once bonus pays it.
+  virtual void awardBonus(int32_t amount);
 
   // The patience of the customer's type.
   int32_t patience() const;

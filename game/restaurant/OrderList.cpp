@@ -15,17 +15,24 @@ OrderList *OrderList::instance() { return orderList.get(); }
 
 void OrderList::releaseInstance() { orderList.reset(); }
 
-void OrderList::addCustomer(Customer *customer) {
-  if (std::find(allInOnceCustomers.begin(), allInOnceCustomers.end(),
-                customer) == allInOnceCustomers.end()) {
-    allInOnceCustomers.push_back(customer);
-  }
-}
-
 int32_t OrderList::countProduct(const std::string &product) const {
   int32_t count = 0;
   for (const CustomerOrder *order : orders) {
     count += order->countProduct(product);
   }
   return count;
+}
+
+void OrderList::addCustomer(Customer *customer) {
+  if (customer != nullptr &&
+      std::find(allInOnceCustomers.begin(), allInOnceCustomers.end(),
+                customer) == allInOnceCustomers.end()) {
+    allInOnceCustomers.push_back(customer);
+  }
+}
+
+void OrderList::removeCustomer(Customer *customer) {
+  allInOnceCustomers.erase(std::remove(allInOnceCustomers.begin(),
+                                       allInOnceCustomers.end(), customer),
+                           allInOnceCustomers.end());
 }

@@ -8,7 +8,7 @@ class Customer;
 class CustomerOrder;
 
 // The per-game registry of the open orders and the state of the
-// all-in-once bonus.
+// all-in-once bonus. The streak carries over from one day to the next.
 class OrderList {
 public:
   static void create();
@@ -20,15 +20,19 @@ public:
 
   // How many products of the name all open orders still want.
   int32_t countProduct(const std::string &product) const;
-  // A new customer whose first serving may complete its order; each at
-  // most once.
+  // A new customer, not served yet; listed once however often it comes.
   void addCustomer(Customer *customer);
+  // The customer has been served (or is gone): no later serving of it can
+  // earn the all-in-once bonus.
+  void removeCustomer(Customer *customer);
 
   // Orders completed at their first serving since the streak was last
   // reset.
   int32_t allInOnceStreak = 0;
-  // The open orders; not references, each order leaves when it ends.
+  // Every order that exists, in creation order; not references, each
+  // order leaves when it is destroyed.
   std::vector<CustomerOrder *> orders;
-  // The customers whose first serving may still complete their order.
+  // The customers not served yet, whose first serving may still complete
+  // their order; not owned.
   std::vector<Customer *> allInOnceCustomers;
 };

@@ -424,14 +424,15 @@ void WorkerTaskManager::serveFromTrays(Customer *customer) {
     if (!hasOrdered(customer)) {
       break;
     }
-    if (item.waiting || item.leaving || !customer->order->wants(item.product)) {
+    if (item.waiting || item.leaving ||
+        !customer->order->contains(item.product)) {
       continue;
     }
     RestaurantState *restaurant = RestaurantState::instance();
     if (item.product == COOKIES && restaurant != nullptr) {
       ++restaurant->counters.cookiesServed;
     }
-    customer->order->matches(item.product);
+    customer->order->serveProduct(item.product);
     trays->serveItem(item.product);
   }
   if (orderList == nullptr) {
@@ -453,9 +454,7 @@ void WorkerTaskManager::serveFromTrays(Customer *customer) {
   } else {
     orderList->allInOnceStreak = 0;
   }
-  std::vector<Customer *> &eligible = orderList->allInOnceCustomers;
-  eligible.erase(std::remove(eligible.begin(), eligible.end(), customer),
-                 eligible.end());
+  orderList->removeCustomer(customer);
 }
 
 void WorkerTaskManager::discardSurplusProducts() {

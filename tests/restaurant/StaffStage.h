@@ -56,7 +56,9 @@ class CountingCustomer : public Customer {
 public:
   CountingCustomer() : Customer(&DUMMY_NODE) {}
   void refreshOrderBubble() override { ++bubbleRefreshed; }
+  void awardBonus(int32_t amount) override { awarded.push_back(amount); }
   int32_t bubbleRefreshed = 0;
+  std::vector<int32_t> awarded;
 };
 
 // Records what is handed to it instead of using the trays.
@@ -138,13 +140,13 @@ protected:
   Trays &trays() { return *Trays::instance(); }
   DayCounters &counters() { return RestaurantState::instance()->counters; }
 
-  // An open order of the customer for the products.
+  // The customer's open order (listed since its construction) for the
+  // products.
   void order(CountingCustomer &customer, CustomerOrder &customerOrder,
              std::vector<std::string> products) {
     customerOrder.products = std::move(products);
     customer.order = &customerOrder;
     customer.ordered = true;
-    OrderList::instance()->orders.push_back(&customerOrder);
   }
 
   // A ready item of the product on the trays.

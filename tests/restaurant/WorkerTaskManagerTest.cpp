@@ -259,12 +259,12 @@ TEST_F(WorkerTaskManagerTest, ServingFromTheTraysAndTheAllInOnceStreak) {
   manager().serveFromTrays(first.get());
   EXPECT_TRUE(firstOrder->products.empty());
   EXPECT_EQ(counters().cookiesServed, 1);
-  EXPECT_EQ(counters().moneyEarned, 20);
+  EXPECT_EQ(first->awarded, std::vector<int32_t>{20});
   EXPECT_EQ(orders.allInOnceStreak, 2);
   EXPECT_EQ(first->bubbleRefreshed, 1);
 
   manager().serveFromTrays(second.get());
-  EXPECT_EQ(counters().moneyEarned, 20 + 30);
+  EXPECT_EQ(second->awarded, std::vector<int32_t>{30});
   EXPECT_EQ(orders.allInOnceStreak, 3);
 
   // A partial serve resets the streak and the customer's chance of a bonus.
