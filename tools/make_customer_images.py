@@ -31,6 +31,7 @@ FRAME_WIDTH = 64
 FRAME_HEIGHT = 132
 FEET = FRAME_HEIGHT - 39
 HEAD_RADIUS = 12
+FIGURE = 88
 LEG = 32
 TORSO = 30
 NECK = 2
@@ -172,7 +173,7 @@ def hat(sketch, who, centre, facing):
     elif kind == "sunhat":
         sketch.ellipse((cx - r - 7, cy - 6, cx + r + 7, cy), fill=colour, outline=p.INK,
                        width=1)
-        sketch.pieslice((cx - r + 2, cy - r - 5, cx + r - 2, cy + 2), 180, 360, colour)
+        sketch.pieslice((cx - r + 2, cy - r - 3, cx + r - 2, cy + 2), 180, 360, colour)
         sketch.rect((cx - r + 3, cy - 6, cx + r - 3, cy - 3), p.TOMATO)
     elif kind == "beanie":
         sketch.pieslice((cx - r - 1, cy - r - 3, cx + r + 1, cy + 6), 180, 360, colour)
@@ -312,6 +313,11 @@ def torso(sketch, who, box, facing, from_behind):
                 sketch.ellipse((cx - 1.5, y - 1, cx + 1.5, y + 2), fill=p.STONE_DEEP)
 
 
+def neck(sketch, who, cx, shoulder):
+    sketch.rounded((cx - 4, shoulder - NECK - 3, cx + 4, shoulder + 3), 2, fill=who["skin"],
+                   outline=p.INK, width=1)
+
+
 def leg_colours(who):
     """(upper, lower) colours of a leg: shorts show the skin below the knee."""
     return (who["legs"], who["skin"]) if who["shorts"] else (who["legs"], who["legs"])
@@ -379,17 +385,19 @@ def standing(who, facing, pose, mood, phase):
     sketch = Sketch(FRAME_WIDTH, FRAME_HEIGHT)
     cx = FRAME_WIDTH / 2
     swing = math.sin(2 * math.pi * phase) if pose == "walk" else 0.0
-    bob = abs(swing) * 1.5
-    hip = FEET - LEG - bob
+    # The hips dip as the stride opens, so nothing rises above the head's
+    # standing height.
+    dip = abs(swing) * 1.5
+    hip = FEET - LEG + dip
     shoulder = hip - TORSO
     head_y = shoulder - NECK - HEAD_RADIUS
     d = direction_of(facing)
     side = d != 0
     if who["top_style"] == "sheet":
         # The sheet floats, its hem a little above the floor.
-        float_y = -2 - 2 * abs(swing)
-        ghost_sheet(sketch, who, cx, FEET - 88 + float_y, FEET - 6 + float_y, phase, facing,
-                    mood)
+        float_y = 2 * abs(swing)
+        ghost_sheet(sketch, who, cx, FEET - FIGURE + float_y, FEET - 6 + float_y, phase,
+                    facing, mood)
         return sketch.picture()
 
     # Legs: apart front and back, striding in profile.
@@ -425,6 +433,7 @@ def standing(who, facing, pose, mood, phase):
         arm(sketch, who, *arms[0], fist=mood == "angry")
     if who["hair_style"] == "long" and facing != "back":
         hair_behind(sketch, who, (cx, head_y), d)
+    neck(sketch, who, cx, shoulder)
     half = 9 if side else 13
     torso(sketch, who, (cx - half, shoulder, cx + half, hip + 4), d, facing == "back")
     for index, (start, end) in enumerate(arms):
@@ -470,6 +479,7 @@ def seated(who, facing, pose, mood, phase):
         near = table_hand
     far = (cx + 18 * d, FEET - 18) if pose != "read" else (cx + 13 * d, shoulder + 10)
     arm(sketch, who, (cx, shoulder + 4), far, fist=mood == "angry")
+    neck(sketch, who, head_x, shoulder)
     torso(sketch, who, (cx - 9, shoulder, cx + 9, hip + 4), d, False)
     leg(sketch, who, (cx, hip), knee, foot, d)
     if pose == "read":
