@@ -160,11 +160,10 @@ def hat(sketch, who, centre, facing):
     if kind == "cap":
         sketch.pieslice((cx - r - 1, cy - r - 3, cx + r + 1, cy + 4), 180, 360, colour)
         sketch.line([(cx - r, cy - 1), (cx + r, cy - 1)], p.INK, 1)
-        brim = facing if facing else 0
-        if facing or True:
-            x0 = cx - 6 + brim * 8
-            sketch.rounded((x0 - 7 + brim * 3, cy - 3, x0 + 7 + brim * 3, cy + 1), 2,
-                           fill=p.MUSTARD_DEEP, outline=p.INK, width=1)
+        # The peak points the way the face looks, to one side from the front.
+        peak = cx - 6 + facing * 11
+        sketch.rounded((peak - 7, cy - 3, peak + 7, cy + 1), 2, fill=p.MUSTARD_DEEP,
+                       outline=p.INK, width=1)
     elif kind == "hardhat":
         sketch.pieslice((cx - r - 1, cy - r - 4, cx + r + 1, cy + 6), 180, 360, colour)
         sketch.rounded((cx - r - 4, cy - 1, cx + r + 4, cy + 2), 1.5, fill=p.MUSTARD_DEEP,

@@ -69,7 +69,5 @@ def brows(sketch, centre, facing, eye_xs):
     """Angry brows: slanted down towards the nose."""
     cx, cy = centre
     for x in eye_xs:
-        inner = 1 if (x < cx or facing > 0) else -1
-        if facing:
-            inner = facing
+        inner = facing if facing else (1 if x < cx else -1)
         sketch.line([(x - 2.5 * inner, cy - 5), (x + 2.5 * inner, cy - 3)], p.INK, 1.3)
