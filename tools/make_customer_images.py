@@ -31,6 +31,8 @@ FRAME_WIDTH = 64
 FRAME_HEIGHT = 132
 FEET = FRAME_HEIGHT - 39
 HEAD_RADIUS = 12
+# A hat's lower edge above the head's centre, clear of the eyes.
+HAT_ABOVE_CENTRE = 5
 FIGURE = 88
 LEG = 32
 TORSO = 30
@@ -154,29 +156,36 @@ def hair_on_top(sketch, who, centre, facing, from_behind):
 
 
 def hat(sketch, who, centre, facing):
+    """A hat whose lower edge stays above the eyes."""
     cx, cy = centre
     r = HEAD_RADIUS
+    rim = cy - HAT_ABOVE_CENTRE
     kind, colour = who["hat"], who["hat_colour"]
+
+    def crown(top, inset=-1, bottom=rim):
+        sketch.pieslice((cx - r + inset, top, cx + r - inset, 2 * bottom - top), 180, 360,
+                        colour)
+
     if kind == "cap":
-        sketch.pieslice((cx - r - 1, cy - r - 3, cx + r + 1, cy + 4), 180, 360, colour)
-        sketch.line([(cx - r, cy - 1), (cx + r, cy - 1)], p.INK, 1)
+        crown(cy - r - 3)
+        sketch.line([(cx - r, rim), (cx + r, rim)], p.INK, 1)
         # The peak points the way the face looks, to one side from the front.
         peak = cx - 6 + facing * 11
-        sketch.rounded((peak - 7, cy - 3, peak + 7, cy + 1), 2, fill=p.MUSTARD_DEEP,
+        sketch.rounded((peak - 7, rim - 2, peak + 7, rim + 2), 2, fill=p.MUSTARD_DEEP,
                        outline=p.INK, width=1)
     elif kind == "hardhat":
-        sketch.pieslice((cx - r - 1, cy - r - 4, cx + r + 1, cy + 6), 180, 360, colour)
-        sketch.rounded((cx - r - 4, cy - 1, cx + r + 4, cy + 2), 1.5, fill=p.MUSTARD_DEEP,
+        crown(cy - r - 4)
+        sketch.rounded((cx - r - 4, rim - 2, cx + r + 4, rim + 1), 1.5, fill=p.MUSTARD_DEEP,
                        outline=p.INK, width=1)
-        sketch.rounded((cx - 2, cy - r - 3, cx + 2, cy - 1), 1, fill=p.MUSTARD_LIGHT)
+        sketch.rounded((cx - 2, cy - r - 3, cx + 2, rim - 2), 1, fill=p.MUSTARD_LIGHT)
     elif kind == "sunhat":
-        sketch.ellipse((cx - r - 7, cy - 6, cx + r + 7, cy), fill=colour, outline=p.INK,
+        sketch.ellipse((cx - r - 7, rim - 4, cx + r + 7, rim + 1), fill=colour, outline=p.INK,
                        width=1)
-        sketch.pieslice((cx - r + 2, cy - r - 3, cx + r - 2, cy + 2), 180, 360, colour)
-        sketch.rect((cx - r + 3, cy - 6, cx + r - 3, cy - 3), p.TOMATO)
+        crown(cy - r - 3, inset=2, bottom=rim - 2)
+        sketch.rect((cx - r + 3, rim - 5, cx + r - 3, rim - 2), p.TOMATO)
     elif kind == "beanie":
-        sketch.pieslice((cx - r - 1, cy - r - 3, cx + r + 1, cy + 6), 180, 360, colour)
-        sketch.rounded((cx - r - 1, cy - 4, cx + r + 1, cy + 1), 2, fill=p.BASIL,
+        crown(cy - r - 3)
+        sketch.rounded((cx - r - 1, rim - 4, cx + r + 1, rim + 1), 2, fill=p.BASIL,
                        outline=p.INK, width=1)
 
 
@@ -221,10 +230,10 @@ def draw_head(sketch, who, centre, facing, mood, from_behind=False):
     skin = flushed(who["skin"]) if mood == "angry" else who["skin"]
     head(sketch, centre, HEAD_RADIUS, skin=skin)
     hair_on_top(sketch, who, centre, facing, from_behind)
-    if not from_behind:
-        face(sketch, who, centre, facing, mood)
     if who["hat"]:
         hat(sketch, who, centre, facing)
+    if not from_behind:
+        face(sketch, who, centre, facing, mood)
 
 
 # Bodies ----------------------------------------------------------------------
