@@ -41,6 +41,7 @@ culinaro_content_tool(make_front_end_fonts.py ${CMAKE_SOURCE_DIR}/tools/make_bit
 culinaro_content_tool(make_game_sounds.py)
 culinaro_content_tool(make_game_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
 culinaro_content_tool(make_staff_images.py)
+culinaro_content_tool(make_customer_images.py)
 culinaro_content_tool(make_furniture_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
 culinaro_content_tool(make_appliance_images.py)
 culinaro_content_tool(make_appliance_sounds.py)

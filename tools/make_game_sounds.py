@@ -24,6 +24,9 @@ GOAL_SCORE_SECONDS = 0.8
 TRAY_THROW_SECONDS = 0.35
 TRAY_READY_SECONDS = 0.3
 TRAY_FULL_SECONDS = 0.4
+CUSTOMER_ENTERS_SECONDS = 0.7
+FINISHED_EATING_SECONDS = 0.5
+FINISHED_EATING_ALT_SECONDS = 0.55
 
 
 def register_end():
@@ -161,6 +164,33 @@ def tray_full():
     return fade_edges(normalise(sound, 0.6))
 
 
+def customer_enters():
+    """The shop door's bell as a customer comes in: a high strike and a
+    lower one that rings out."""
+    sound = silence(CUSTOMER_ENTERS_SECONDS)
+    mix_into(sound, tone(hz("E6"), 0.4, attack=0.001, decay=0.35, **BELL), 0, 0.7)
+    mix_into(sound, tone(hz("C6"), 0.5, attack=0.001, decay=0.48, **BELL), 0.18, 0.6)
+    return fade_edges(normalise(sound, 0.7))
+
+
+def finished_eating():
+    """A contented hum after the meal: a soft "mm" and a rising "hm"."""
+    sound = silence(FINISHED_EATING_SECONDS)
+    mix_into(sound, tone(hz("A3"), 0.2, attack=0.03, decay=0.2, harmonics=HOLLOW), 0, 0.6)
+    mix_into(sound, tone(hz("C#4"), 0.26, attack=0.03, decay=0.26, harmonics=HOLLOW,
+                         sweep_to=hz("E4")), 0.22, 0.6)
+    return fade_edges(normalise(sound, 0.6))
+
+
+def finished_eating_alt():
+    """A satisfied sigh: a breath of air over a hum gliding down."""
+    sound = silence(FINISHED_EATING_ALT_SECONDS)
+    mix_into(sound, noise(0.5, 0.45, seed=71, smoothing=0.9), 0, 0.5)
+    mix_into(sound, tone(hz("B3"), 0.5, attack=0.05, decay=0.5, harmonics=HOLLOW,
+                         sweep_to=hz("F#3")), 0.02, 0.45)
+    return fade_edges(normalise(sound, 0.6))
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -181,6 +211,9 @@ def main():
     write(tray_throw(), sounds, "tray_throw")
     write(tray_ready(), sounds, "tray_ready")
     write(tray_full(), sounds, "tray_full")
+    write(customer_enters(), sounds, "customer_enters")
+    write(finished_eating(), sounds, "customer_finished_eating")
+    write(finished_eating_alt(), sounds, "customer_finished_eating_alt")
 
 
 if __name__ == "__main__":

@@ -15,12 +15,11 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from content import palette as p  # noqa: E402
+from content.figure import OUTLINE, eyes, hand, head as draw_head, limb, shoe  # noqa: E402
 from content.sketch import Sketch, save, stack_frames  # noqa: E402
 
 FRAME_WIDTH = 64
 FRAME_HEIGHT = 136
-OUTLINE = 1.5
-SKIN = (246, 206, 170)
 HAIR = p.INK_SOFT
 TROUSERS = p.INK_SOFT
 
@@ -45,12 +44,6 @@ CLEANER_STRIPS = (
     ("_LEFT", 8, "left", "walk"), ("_RIGHT", 8, "right", "walk"),
     ("_CLEAN", 4, "front", "clean"),
 )
-
-
-def limb(sketch, start, end, colour, width):
-    """A limb drawn as an ink stroke with its colour inside."""
-    sketch.line([start, end], p.INK, width + 2 * OUTLINE)
-    sketch.line([start, end], colour, width)
 
 
 def figure(look, facing, pose, phase):
@@ -79,7 +72,7 @@ def figure(look, facing, pose, phase):
             top_x = cx + leg * 4
         foot_y = feet - (max(0.0, leg * swing) * 3 if not side else 0)
         limb(sketch, (top_x, hip), (foot_x, foot_y - 2), TROUSERS, 7)
-        sketch.ellipse((foot_x - 5, foot_y - 4, foot_x + 5, foot_y + 1), fill=p.INK)
+        shoe(sketch, (foot_x, foot_y))
 
     # Body: jacket or overalls, with the apron or the bib in front.
     sketch.rounded((cx - 13, shoulder, cx + 13, hip + 4), 7, fill=look["jacket"],
@@ -110,8 +103,7 @@ def figure(look, facing, pose, phase):
                          (cx + arm * 12 + (arm_swing if side else 0), hand_y + arm_swing * 0.3)))
     for start, end in arms:
         limb(sketch, start, end, look["jacket"], 5)
-        sketch.ellipse((end[0] - 3, end[1] - 3, end[0] + 3, end[1] + 3), fill=SKIN,
-                       outline=p.INK, width=1)
+        hand(sketch, end)
     if pose == "tray":
         sketch.rounded((cx - 18, shoulder - 10, cx + 18, shoulder - 6), 2, fill=p.WOOD,
                        outline=p.INK, width=1)
@@ -126,16 +118,13 @@ def figure(look, facing, pose, phase):
                        outline=p.INK, width=1)
 
     # Head: a face towards the viewer, hair from behind, a profile aside.
-    sketch.ellipse((cx - 10, head - 10, cx + 10, head + 10), fill=SKIN, outline=p.INK,
-                   width=OUTLINE)
+    draw_head(sketch, (cx, head), 10)
     if facing == "back":
         sketch.ellipse((cx - 10, head - 10, cx + 10, head + 8), fill=HAIR, outline=p.INK,
                        width=OUTLINE)
     else:
         sketch.pieslice((cx - 10, head - 11, cx + 10, head + 6), 180, 360, HAIR)
-        eyes = (cx + 5 * direction,) if side else (cx - 4, cx + 4)
-        for eye in eyes:
-            sketch.ellipse((eye - 1.3, head - 1, eye + 1.3, head + 2), fill=p.INK)
+        eyes(sketch, (cx, head), direction if side else 0)
     if look["overalls"]:
         sketch.rounded((cx - 11, head - 13, cx + 11, head - 6), 3, fill=p.MUSTARD_DEEP,
                        outline=p.INK, width=1)

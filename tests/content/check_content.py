@@ -50,6 +50,20 @@ FRAME_COUNTS = {
     "SANDWICH": 4, "SALAD": 4, "CAPPU": 4, "LATE": 4, "TEA": 4, "COOKIES": 4, "PIE": 4,
     "BANANA": 4, "STRAWBERRY": 4, "TOMATO": 4, "PUMPKIN": 4,
 }
+# The customers' looks, their strips and the mood-change icon (up, down).
+CONTENT_TOOLS += ("make_customer_images.py",)
+CUSTOMER_LOOKS = ("OFFICE_WORKER", "STUDENT", "GRANDPA", "TOURIST", "BUILDER", "RUDE_GUY",
+                  "STAR", "DRIFTER", "GHOST")
+CUSTOMER_STRIPS = {
+    "_NEUTRAL": 1, "_HAPPY": 1, "_ANGRY": 1, "_BACK": 6, "_FRONT": 6, "_RIGHT": 8, "_LEFT": 8,
+    "_BACK_ANGRY": 6, "_FRONT_ANGRY": 6, "_RIGHT_ANGRY": 8, "_LEFT_ANGRY": 8, "_EAT_LEFT": 2,
+    "_EAT_RIGHT": 2, "_READ_LEFT": 1, "_READ_RIGHT": 1, "_ORDER_LEFT": 1, "_ORDER_RIGHT": 1,
+    "_SIT_LEFT_ANGRY": 1, "_SIT_RIGHT_ANGRY": 1, "_SIT_LEFT_HAPPY": 1, "_SIT_RIGHT_HAPPY": 1,
+    "_EAT_LEFT_ANGRY": 2, "_EAT_RIGHT_ANGRY": 2,
+}
+FRAME_COUNTS.update({look + suffix: count for look in CUSTOMER_LOOKS
+                     for suffix, count in CUSTOMER_STRIPS.items()})
+FRAME_COUNTS["ICON_MOODCHANGES"] = 2
 # The effects' frame (or whole picture) sizes, which their sprites are placed by.
 EFFECT_FRAME_SIZES = {
     "EFFECT_SPARKLE": (24, 24), "COIN_ROTATE": (24, 24), "TREAT_HEART_SMALL": (18, 16),
@@ -61,6 +75,8 @@ GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
                "SOUND_TRAY_THROW": 0.35, "SOUND_TRAY_READY": 0.3, "SOUND_TRAY_FULL": 0.4,
                # The oven timer repeats its alert every second.
                "SOUND_OVEN_READY_ALERT": 0.5, "SOUND_BLENDER_LOOP": 0.6}
+GAME_SOUNDS.update({"SOUND_CUSTOMER_ENTERS": 0.7, "SOUND_CUSTOMER_FINISHED_EATING": 0.5,
+                    "SOUND_CUSTOMER_FINISHED_EATING_ALT": 0.55})
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 # The speech bubble lays its icons 7 px into the corner pieces and their
