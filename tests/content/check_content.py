@@ -22,7 +22,8 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_front_end_fonts.py", "make_game_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
-                 "make_appliance_sounds.py", "make_bubble_images.py")
+                 "make_appliance_sounds.py", "make_bubble_images.py",
+                 "make_customer_images.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -51,7 +52,6 @@ FRAME_COUNTS = {
     "BANANA": 4, "STRAWBERRY": 4, "TOMATO": 4, "PUMPKIN": 4,
 }
 # The customers' looks, their strips and the mood-change icon (up, down).
-CONTENT_TOOLS += ("make_customer_images.py",)
 CUSTOMER_LOOKS = ("OFFICE_WORKER", "STUDENT", "GRANDPA", "TOURIST", "BUILDER", "RUDE_GUY",
                   "STAR", "DRIFTER", "GHOST")
 CUSTOMER_STRIPS = {
