@@ -42,6 +42,7 @@ culinaro_content_tool(make_game_sounds.py)
 culinaro_content_tool(make_game_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
 culinaro_content_tool(make_staff_images.py)
 culinaro_content_tool(make_furniture_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
+culinaro_content_tool(make_bubble_images.py)
 
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
   ${CMAKE_SOURCE_DIR}/content/*)

@@ -194,6 +194,13 @@ void Sprite::setAnchorKind(int32_t kind) {
   dirty = true;
 }
 
+void Sprite::setAnchorPoint(float offsetX, float offsetY) {
+  anchorOffsetX = offsetX;
+  anchorOffsetY = offsetY;
+  anchorKind = ANCHOR_CUSTOM;
+  dirty = true;
+}
+
 void Sprite::setWidth(int32_t w) {
   width = w;
   recomputeOffsets();

@@ -63,6 +63,8 @@ public:
   // A count below 0 keeps the frame count.
   void splitFrames(int32_t count, bool horizontal, bool fromImage);
   void setAnchorKind(int32_t kind);
+  // An anchor at that point of the sprite, of kind ANCHOR_CUSTOM.
+  void setAnchorPoint(float offsetX, float offsetY);
   // The offset of an anchor kind 0 to 8 for the sprite's size; other kinds
   // leave the pair as it is.
   static void anchorOffset(float &offsetX, float &offsetY, int32_t kind,

@@ -5,6 +5,8 @@
 #include "engine/gui/Label.h"
 #include "game/day/DayCounters.h"
 #include "game/restaurant/ControllerListener.h"
+#include "game/restaurant/FoodBags.h"
+#include "game/restaurant/PathGraph.h"
 
 #include <cstdint>
 #include <string>
@@ -48,10 +50,15 @@ public:
   RefPtr<Sprite> border;
   RefPtr<Label> scoreLabel;
   RefPtr<Label> targetLabel;
+  // The bags on the counter, one place per counter queue; null until the
+  // counter is placed.
+  RefPtr<FoodBags> foodBags;
   bool goalCelebrated = false;
   // The resource section holding the restaurant's background image.
   std::string backgroundSection;
   DayCounters counters;
+  // The level's walk graph, on which the customers are placed.
+  RefPtr<PathGraph> walkGraph;
   // A click reached the restaurant since the node's last update.
   bool clickedThisFrame = false;
 

@@ -1,3 +1,1169 @@
 #include "game/restaurant/Customer.h"
 
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/Node.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Random.h"
+#include "engine/core/Value.h"
+#include "engine/core/Vector.h"
+#include "engine/graphics/AlphaFadeModifier.h"
+#include "engine/graphics/CallbackModifier.h"
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/Surface.h"
+#include "engine/gui/BitmapFont.h"
+#include "engine/gui/ResourceLookup.h"
+#include "engine/platform/SoundSystem.h"
+#include "game/day/GameFlow.h"
+#include "game/day/GameSections.h"
+#include "game/day/LevelDescription.h"
+#include "game/day/OneTimeHint.h"
+#include "game/day/PlayEffect.h"
+#include "game/day/RestaurantState.h"
+#include "game/restaurant/Appliance.h"
+#include "game/restaurant/Chair.h"
+#include "game/restaurant/CustomerGroup.h"
+#include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerOrder.h"
+#include "game/restaurant/GameController.h"
+#include "game/restaurant/Kitchen.h"
+#include "game/restaurant/MessageId.h"
+#include "game/restaurant/OrderList.h"
+#include "game/restaurant/OrderQueues.h"
+#include "game/restaurant/PathGraph.h"
+#include "game/restaurant/PathNode.h"
+#include "game/restaurant/PathNodeType.h"
+#include "game/restaurant/Product.h"
+#include "game/restaurant/SpeechBubble.h"
+#include "game/restaurant/Table.h"
+#include "game/restaurant/WorkerTaskManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+
 const TypeRecord Customer::typeRecord{&Person::typeRecord};
+
+namespace {
+const ClassRegistration registration(Customer::CLASS_NAME,
+                                     createDescribed<Customer>,
+                                     &Customer::typeRecord);
+
+// The layer in front of the floor: bubbles and mood icons.
+constexpr size_t OVERLAY_LAYER = 4;
+constexpr float DISTANCE_PER_FRAME = 10.0f;
+// The glow's anchor sits this far above its image's bottom edge: the
+// customer's feet.
+constexpr float GLOW_FOOT_OFFSET = 39.0f;
+constexpr int32_t OPAQUE = 255;
+constexpr int32_t TRANSPARENT = 0;
+
+constexpr const char *MOOD_ICON_IMAGE = "ICON_MOODCHANGES";
+constexpr int32_t MOOD_ICON_FRAMES = 2;
+constexpr const char *MOOD_OFFSET_X = "CUSTOMER_MOOD_EVENT_OFFSET_X";
+constexpr const char *MOOD_OFFSET_Y = "CUSTOMER_MOOD_EVENT_OFFSET_Y";
+constexpr const char *BUBBLE_X = "COUNTER_BUBBLE_POSITION_X";
+constexpr const char *BUBBLE_Y = "COUNTER_BUBBLE_POSITION_Y";
+constexpr const char *START_MOOD = "DEFAULT_START_MOOD";
+constexpr const char *MOOD_DESCRIPTIONS = "mood_descriptions";
+constexpr const char *JERK_TIME = "CUSTOMER_ACTS_LIKE_A_JERK_TIME";
+constexpr const char *ANGRY_WAITING_TIME = "CUSTOMER_GET_ANGRY_WAITING_TIME";
+constexpr const char *ENTER_SOUND = "SOUND_CUSTOMER_ENTERS";
+
+struct Strip {
+  const char *suffix;
+  int32_t frames;
+  int32_t framesPerSecond;
+  bool rewindWhenStill;
+};
+// In animation-number order.
+constexpr Strip STRIPS[] = {{"_NEUTRAL", 1, 25, false},
+                            {"_HAPPY", 1, 25, false},
+                            {"_ANGRY", 1, 25, false},
+                            {"_BACK", 6, 25, false},
+                            {"_FRONT", 6, 25, false},
+                            {"_RIGHT", 8, 25, false},
+                            {"_LEFT", 8, 25, false},
+                            {"_BACK_ANGRY", 6, 25, false},
+                            {"_FRONT_ANGRY", 6, 25, false},
+                            {"_RIGHT_ANGRY", 8, 25, false},
+                            {"_LEFT_ANGRY", 8, 25, false},
+                            {"_EAT_LEFT", 2, 1, true},
+                            {"_EAT_RIGHT", 2, 1, true},
+                            {"_READ_LEFT", 1, 25, false},
+                            {"_READ_RIGHT", 1, 25, false},
+                            {"_ORDER_LEFT", 1, 25, false},
+                            {"_ORDER_RIGHT", 1, 25, false},
+                            {"_SIT_LEFT_ANGRY", 1, 25, false},
+                            {"_SIT_RIGHT_ANGRY", 1, 25, false},
+                            {"_SIT_LEFT_HAPPY", 1, 25, false},
+                            {"_SIT_RIGHT_HAPPY", 1, 25, false},
+                            {"_EAT_LEFT_ANGRY", 2, 25, false},
+                            {"_EAT_RIGHT_ANGRY", 2, 25, false}};
+
+// A tuning key whose text may be one of three words, each naming a level
+// parameter.
+struct WordKey {
+  const char *key;
+  const char *words[3];
+  const char *parameters[3];
+};
+constexpr WordKey THINK_MIN{
+    "thinking_time_min",
+    {"SHORT", "NORMAL", "LONG"},
+    {"THINK_TIME_SHORT_MIN", "THINK_TIME_NORMAL_MIN", "THINK_TIME_LONG_MIN"}};
+constexpr WordKey THINK_MAX{
+    "thinking_time_max",
+    {"SHORT", "NORMAL", "LONG"},
+    {"THINK_TIME_SHORT_MAX", "THINK_TIME_NORMAL_MAX", "THINK_TIME_LONG_MAX"}};
+constexpr WordKey EAT_MIN{
+    "eat_time_min",
+    {"SHORT", "NORMAL", "LONG"},
+    {"EAT_TIME_SHORT_MIN", "EAT_TIME_NORMAL_MIN", "EAT_TIME_LONG_MIN"}};
+constexpr WordKey EAT_MAX{
+    "eat_time_max",
+    {"SHORT", "NORMAL", "LONG"},
+    {"EAT_TIME_SHORT_MAX", "EAT_TIME_NORMAL_MAX", "EAT_TIME_LONG_MAX"}};
+constexpr WordKey MAX_TIP{"max_tip",
+                          {"BIG", "NORMAL", "SMALL"},
+                          {"TIP_BIG", "TIP_NORMAL", "TIP_SMALL"}};
+constexpr WordKey APPETITE_MIN{
+    "appetite_min",
+    {"BIG", "NORMAL", "SMALL"},
+    {"ORDER_ITEMS_BIG_MIN", "ORDER_ITEMS_NORMAL_MIN", "ORDER_ITEMS_SMALL_MIN"}};
+constexpr WordKey APPETITE_MAX{
+    "appetite_max",
+    {"BIG", "NORMAL", "SMALL"},
+    {"ORDER_ITEMS_BIG_MAX", "ORDER_ITEMS_NORMAL_MAX", "ORDER_ITEMS_SMALL_MAX"}};
+constexpr WordKey PATIENCE{"patience_multiplier",
+                           {"IMPATIENT", "NORMAL", "PATIENT"},
+                           {"PATIENCE_MULTIPLIER_IMPATIENT",
+                            "PATIENCE_MULTIPLIER_NORMAL",
+                            "PATIENCE_MULTIPLIER_PATIENT"}};
+
+int32_t propertyInteger(const char *name) {
+  Properties *properties = Properties::instance();
+  return properties != nullptr ? properties->getInteger(name) : 0;
+}
+
+double levelParameter(const char *name) {
+  const LevelDescription *level = LevelDescription::instance();
+  // The level parameters' own default for a missing one.
+  return level != nullptr ? level->getParameter(name) : 1.0;
+}
+
+// The named level parameter when the key's text is one of its words;
+// otherwise nothing is found.
+bool wordParameter(const Node &entry, const WordKey &key, double &value) {
+  const std::string text = entry.findValue(key.key).toString();
+  for (size_t i = 0; i < std::size(key.words); ++i) {
+    if (text == key.words[i]) {
+      value = levelParameter(key.parameters[i]);
+      return true;
+    }
+  }
+  return false;
+}
+
+int32_t readInteger(const Node &entry, const WordKey &key) {
+  double value = 0.0;
+  if (wordParameter(entry, key, value)) {
+    return static_cast<int32_t>(value);
+  }
+  return entry.findValue(key.key).toInt();
+}
+
+void hangInFront(GameNode *layer, GameNode *node) {
+  if (layer->getFirstChild() != nullptr) {
+    GameNode::insertBefore(node, layer->getFirstChild());
+  } else {
+    GameNode::appendChild(layer, node);
+  }
+}
+
+GameNode *gameLayer(size_t index) {
+  GameFlow *flow = GameFlow::instance();
+  return flow != nullptr ? flow->layers[index].get() : nullptr;
+}
+} // namespace
+
+Customer::Customer(Abstract *description) : Person(description) {
+  const Node &entry = asNode(description);
+  moodIconOffsetX = propertyInteger(MOOD_OFFSET_X);
+  moodIconOffsetY = propertyInteger(MOOD_OFFSET_Y);
+  followsDistance = true;
+  distancePerFrame = DISTANCE_PER_FRAME;
+
+  subscribe(MSG_HOT_WOMAN_ENTERS, onHotWomanEnters);
+  subscribe(MSG_GHOST_ENTERS, onGhostEnters);
+  subscribe(MSG_BUM_ENTERS, onBumEnters);
+  subscribe(MSG_BUM_LEAVES, onBumLeaves);
+  subscribe(MSG_FINISH_EATING, onFinishEating);
+  subscribe(MSG_RUDE_CUSTOMER, onRudeCustomer);
+  subscribe(MSG_GHOST_AT_COUNTER, onGhostAtCounter);
+
+  name = entry.name;
+  for (const Strip &strip : STRIPS) {
+    addAnimation(
+        findLoaded<Surface>(name + strip.suffix, GAME_PICTURES_SECTION),
+        strip.frames, strip.framesPerSecond, strip.rewindWhenStill);
+  }
+  setAnimation(NEUTRAL, ENDLESS, false);
+
+  bubble = new SpeechBubble(false);
+  if (GameNode *layer = gameLayer(OVERLAY_LAYER)) {
+    GameNode::appendChild(layer, bubble.get());
+  }
+  bubble->setPosition(propertyInteger(BUBBLE_X), propertyInteger(BUBBLE_Y));
+
+  sitLeftAnchorX = entry.findValue("sit_left_anchor_x").toInt();
+  sitLeftAnchorY = entry.findValue("sit_left_anchor_y").toInt();
+  sitRightAnchorX = entry.findValue("sit_right_anchor_x").toInt();
+  sitRightAnchorY = entry.findValue("sit_right_anchor_y").toInt();
+  loadTypeParameters(description);
+
+  std::vector<std::pair<std::string, int32_t>> wishes;
+  const Kitchen *kitchen = Kitchen::instance();
+  const Vector &preferred = entry.findVector("prefered_food");
+  for (int32_t i = 0; i < preferred.count() && kitchen != nullptr; ++i) {
+    const Node &item = asNode(preferred.at(i));
+    const Appliance *appliance =
+        kitchen->findApplianceByName(item.findValue("name").toString());
+    if (appliance == nullptr) {
+      continue;
+    }
+    const int32_t weight = item.findValue("orderchance").toInt();
+    for (const RefPtr<Product> &product : appliance->products) {
+      wishes.emplace_back(product->name, weight);
+    }
+  }
+  wishList = std::move(wishes);
+
+  isScary = entry.findValue("isScary").toBool();
+  isHot = entry.findValue("isHot").toBool();
+  isRude = entry.findValue("isRude").toBool();
+  isBum = entry.findValue("isBum").toBool();
+  noMoodChange = entry.findValue("noMoodChange").toBool();
+  reactsToScary = entry.findValue("reactsToScary").toBool();
+  reactsToHot = entry.findValue("reactsToHot").toBool();
+  reactsToRude = entry.findValue("reactsToRude").toBool();
+  reactsToBum = entry.findValue("reactsToBum").toBool();
+  earSteamLeftX = entry.findValue("ear_steam_left_x").toInt();
+  earSteamRightX = entry.findValue("ear_steam_right_x").toInt();
+  earSteamBothY = entry.findValue("ear_steam_both_y").toInt();
+  earSteamLeftSitLeftX = entry.findValue("ear_steam_left_sit_left_x").toInt();
+  earSteamLeftSitRightX = entry.findValue("ear_steam_left_sit_right_x").toInt();
+  earSteamRightSitLeftX = entry.findValue("ear_steam_right_sit_left_x").toInt();
+  earSteamRightSitRightX =
+      entry.findValue("ear_steam_right_sit_right_x").toInt();
+  earSteamSitBothY = entry.findValue("ear_steam_sit_both_y").toInt();
+  if (isRude) {
+    Properties *properties = Properties::instance();
+    RefPtr<Node> moods = properties != nullptr
+                             ? properties->getNode(MOOD_DESCRIPTIONS)
+                             : RefPtr<Node>();
+    jerkCountdown = moods ? moods->findValue(JERK_TIME).toInt() : 0;
+  }
+
+  patienceCountdown = patience();
+  mood = propertyInteger(START_MOOD);
+
+  moodIcon = new Sprite(
+      0, 0, findLoaded<Surface>(MOOD_ICON_IMAGE, GAME_PICTURES_SECTION));
+  moodIcon->splitFrames(MOOD_ICON_FRAMES, false, true);
+  moodIcon->setFrame(0);
+  moodIcon->setVisible(false);
+  if (GameNode *layer = gameLayer(OVERLAY_LAYER)) {
+    hangInFront(layer, moodIcon.get());
+  }
+
+  if (isScary) {
+    state = CustomerState::GHOST;
+  }
+
+  RestaurantState *restaurant = RestaurantState::instance();
+  walker.graph = restaurant != nullptr ? restaurant->walkGraph.get() : nullptr;
+  if (walker.graph != nullptr) {
+    if (PathNode *start = walker.graph->randomNodeOfType(NODE_CUSTOMER_START)) {
+      walker.arrive(start->number);
+    }
+  }
+
+  if (isScary) {
+    postMessage(MSG_GHOST_ENTERS, this);
+  }
+  if (isHot) {
+    postMessage(MSG_HOT_WOMAN_ENTERS, this);
+  }
+  if (isBum) {
+    postMessage(MSG_BUM_ENTERS, this);
+  }
+  playEffect(ENTER_SOUND);
+  setVisible(false);
+
+  glow = new Sprite(0, 0, static_cast<Surface *>(nullptr));
+  glow->setAlpha(TRANSPARENT);
+  glowAlpha = 0;
+  updateMoodLook();
+
+  if (OrderList *orderList = OrderList::instance()) {
+    orderList->addCustomer(this);
+  }
+}
+
+Customer::~Customer() {
+  order = nullptr;
+  if (OrderList *orderList = OrderList::instance()) {
+    std::vector<Customer *> &waiting = orderList->allInOnceCustomers;
+    waiting.erase(std::remove(waiting.begin(), waiting.end(), this),
+                  waiting.end());
+  }
+  if (bubble) {
+    bubble->setRemoveRequested(true);
+  }
+}
+
+void Customer::loadTypeParameters(Abstract *description) {
+  const Node &entry = asNode(description);
+  thinkTimeMin = readInteger(entry, THINK_MIN);
+  thinkTimeMax = readInteger(entry, THINK_MAX);
+  eatTimeMin = readInteger(entry, EAT_MIN);
+  eatTimeMax = readInteger(entry, EAT_MAX);
+  // A tip has no numeric form: any other text never tips.
+  double tip = 0.0;
+  maxTip = wordParameter(entry, MAX_TIP, tip)
+               ? static_cast<float>(static_cast<int32_t>(tip))
+               : 0.0f;
+  appetiteMin = readInteger(entry, APPETITE_MIN);
+  appetiteMax = readInteger(entry, APPETITE_MAX);
+  double multiplier = 0.0;
+  patienceMultiplier = wordParameter(entry, PATIENCE, multiplier)
+                           ? static_cast<float>(multiplier)
+                           : entry.findValue(PATIENCE.key).toFloat();
+}
+
+int32_t Customer::patience() const {
+  const auto waiting = static_cast<int32_t>(levelParameter(ANGRY_WAITING_TIME));
+  return static_cast<int32_t>(static_cast<float>(waiting) * patienceMultiplier);
+}
+
+float Customer::unplacedDistance() const {
+  // Standing in a queue the queue moves the customer; seated, the eating
+  // strip turns over one frame per update.
+  if (state == CustomerState::Q_ORD_WLK) {
+    return queueWalkDistance;
+  }
+  return state == CustomerState::SIT_EAT ? 1.0f : 0.0f;
+}
+
+// ---- the drawn side ----
+
+void Customer::attachGlowSprite() {
+  Surface *image = glow->getImage();
+  const float width = image != nullptr ? image->getWidth() : 0.0f;
+  const float height = image != nullptr ? image->getHeight() : 0.0f;
+  GameNode::appendChild(this, glow.get());
+  glow->setAnchorPoint(static_cast<float>(static_cast<int32_t>(width) / 2),
+                       height - GLOW_FOOT_OFFSET);
+}
+
+void Customer::raiseHoverGlow(int32_t elapsedMilliseconds) {
+  glowAlpha = std::min(glowAlpha + elapsedMilliseconds, OPAQUE);
+  glow->setAlpha(glowAlpha);
+  hovered = true;
+}
+
+void Customer::fadeHoverGlow(int32_t elapsedMilliseconds) {
+  if (hovered) {
+    hovered = false;
+    return;
+  }
+  if (glowAlpha > 0) {
+    glowAlpha = std::max(glowAlpha - elapsedMilliseconds, TRANSPARENT);
+    glow->setAlpha(glowAlpha);
+  }
+}
+
+void Customer::updateMoodIcon(int32_t elapsedMilliseconds) {
+  if (moodIconCountdown <= 0) {
+    return;
+  }
+  moodIconCountdown = std::max(moodIconCountdown - elapsedMilliseconds, 0);
+  if (moodIconCountdown == 0) {
+    moodIcon->setVisible(false);
+  } else {
+    moodIcon->setAlpha(std::min(moodIconCountdown, OPAQUE));
+  }
+}
+
+namespace {
+// The debug panel over each customer.
+constexpr int32_t PANEL_ABOVE_X = 40;
+constexpr int32_t PANEL_ABOVE_Y = 120;
+constexpr int32_t PANEL_MIN_X = 5;
+constexpr int32_t PANEL_MAX_X = 735;
+constexpr int32_t PANEL_MIN_Y = 5;
+constexpr int32_t PANEL_MAX_Y = 540;
+constexpr int32_t PANEL_LINE_START = 30;
+constexpr int32_t PANEL_WIDTH = 60;
+constexpr int32_t PANEL_HEIGHT = 40;
+constexpr int32_t PANEL_ALPHA = 192;
+constexpr uint32_t INK = 0x000000;
+constexpr uint32_t HEAD_PANEL = 0xFF9944;
+constexpr uint32_t MEMBER_PANEL = 0xAAAAAA;
+constexpr uint32_t COUNTER_PANEL = 0x2277FF;
+constexpr const char *PANEL_FONT = "FONT_16";
+constexpr const char *PANEL_FONT_SECTION = "preloading";
+constexpr int32_t PATIENCE_TEXT_X = 8;
+constexpr int32_t PATIENCE_TEXT_Y = 4;
+constexpr int32_t STATE_TEXT_X = -18;
+constexpr int32_t STATE_TEXT_Y = 17;
+constexpr const char *STATE_NAMES[] = {"GH_LF_TBL",  "GM_WFGH",
+                                       "WLK_TBL",    "WFG_TBL",
+                                       "SIT_ORD",    "SIT_EAT",
+                                       "GHOST",      "GHOST",
+                                       "LOOK_ORD_Q", "WLK_ORD_Q",
+                                       "Q_ORD_STND", "Q_ORD_WLK",
+                                       "WT_PAY",     "WLK_BK2_TBL_Q_FULL",
+                                       "WLK_EXIT",   "ENTER",
+                                       "FADE"};
+
+std::u16string widened(const std::string &text) {
+  return std::u16string(text.begin(), text.end());
+}
+} // namespace
+
+void Customer::draw(Canvas *canvas) {
+  AnimatedSprite::draw(canvas);
+  const CustomerManager *manager = CustomerManager::instance();
+  if (manager == nullptr || !manager->debugOverlay) {
+    return;
+  }
+  const int32_t screenX = GameNode::absoluteX(this);
+  const int32_t screenY = GameNode::absoluteY(this);
+  const int32_t panelX =
+      std::clamp(screenX - PANEL_ABOVE_X, PANEL_MIN_X, PANEL_MAX_X);
+  const int32_t panelY =
+      std::clamp(screenY - PANEL_ABOVE_Y, PANEL_MIN_Y, PANEL_MAX_Y);
+  const int32_t savedAlpha = canvas->getAlpha();
+  const Color savedColor = canvas->getColor();
+  RefPtr<CanvasFont> savedFont(canvas->getFont());
+  const int32_t savedOriginX = canvas->getOriginX();
+  const int32_t savedOriginY = canvas->getOriginY();
+  canvas->setOrigin(0, 0);
+  canvas->setAlpha(PANEL_ALPHA);
+  canvas->setColor(Color(INK));
+  canvas->drawLine(panelX + PANEL_LINE_START, panelY + PANEL_LINE_START,
+                   screenX, screenY);
+  uint32_t fill = COUNTER_PANEL;
+  if (inGroup) {
+    fill = isGroupHead() ? HEAD_PANEL : MEMBER_PANEL;
+  }
+  canvas->setColor(Color(fill));
+  canvas->fillRect(panelX, panelY, PANEL_WIDTH, PANEL_HEIGHT);
+  canvas->setColor(Color(INK));
+  canvas->drawRect(panelX, panelY, PANEL_WIDTH, PANEL_HEIGHT);
+  canvas->setFont(findLoaded<BitmapFont>(PANEL_FONT, PANEL_FONT_SECTION));
+  const auto seconds = static_cast<int32_t>(patienceCountdown * 0.001);
+  canvas->drawText(widened("MC: " + std::to_string(seconds)),
+                   panelX + PATIENCE_TEXT_X, panelY + PATIENCE_TEXT_Y);
+  canvas->drawText(widened(STATE_NAMES[static_cast<size_t>(state)]),
+                   panelX + STATE_TEXT_X, panelY + STATE_TEXT_Y);
+  canvas->setFont(savedFont.get());
+  canvas->setOrigin(savedOriginX, savedOriginY);
+  canvas->setColor(savedColor);
+  canvas->setAlpha(savedAlpha);
+}
+
+// Filled with the moods and looks.
+void Customer::placeMoodIcon() {}
+void Customer::updateMoodLook() {}
+void Customer::refreshStandLook() {}
+void Customer::refreshSitLook(int32_t, bool) {}
+void Customer::setWalkAnimation() {}
+void Customer::setEarSteam(bool, bool) {}
+void Customer::setHeart(bool) {}
+void Customer::setServeHighlight(bool on) { serveHighlight = on; }
+
+// ---- moods ----
+
+int32_t Customer::getMood() const {
+  const Customer *head =
+      isGroupHead() || group == nullptr ? this : group->head();
+  return head->mood;
+}
+
+void Customer::changeMood(const std::string &) {}
+void Customer::leaveAngry() {}
+void Customer::actLikeAJerk(int32_t) {}
+
+bool Customer::onHotWomanEnters(ControllerListener *, ControllerListener *,
+                                std::string) {
+  return false;
+}
+
+bool Customer::onGhostEnters(ControllerListener *, ControllerListener *,
+                             std::string) {
+  return false;
+}
+
+bool Customer::onBumEnters(ControllerListener *, ControllerListener *,
+                           std::string) {
+  return false;
+}
+
+bool Customer::onBumLeaves(ControllerListener *, ControllerListener *,
+                           std::string) {
+  return false;
+}
+
+bool Customer::onRudeCustomer(ControllerListener *, ControllerListener *,
+                              std::string) {
+  return false;
+}
+
+bool Customer::onGhostAtCounter(ControllerListener *, ControllerListener *,
+                                std::string) {
+  return false;
+}
+
+// ---- ordering, eating, paying ----
+
+void Customer::stepQueueStand(int32_t) {}
+void Customer::stepOrderAtCounter(int32_t) {}
+void Customer::stepThinkAtTable(int32_t) {}
+void Customer::placeOrder() {}
+void Customer::closeOrder() {}
+void Customer::receiveOrder() {}
+void Customer::pay(int32_t) {}
+void Customer::refreshOrderBubble() {}
+bool Customer::giveTreat() { return false; }
+void Customer::awardBonus(int32_t) {}
+void Customer::standUpFromTable() {}
+
+bool Customer::isGroupHead() const {
+  return group != nullptr && group->head() == this;
+}
+
+bool Customer::isSeatedGroupMember() const {
+  const OrderQueues *queues = OrderQueues::instance();
+  return inGroup && !walker.placed &&
+         (queues == nullptr || !queues->contains(this));
+}
+
+// ---- the visit ----
+
+namespace {
+constexpr int32_t ENTER_FADE_MILLISECONDS = 150;
+constexpr int32_t EXIT_FADE_MILLISECONDS = 150;
+// Past this wait at a queue's back node a customer gives up on joining.
+constexpr int32_t QUEUE_JOIN_PATIENCE = 200;
+// The table spot a customer walks to lies this far below its chair.
+constexpr int32_t TABLE_SPOT_BELOW_CHAIR = 85;
+// Excluded node types of the customer's walks.
+constexpr int32_t QUEUE_WALK_TYPES = 12355;
+constexpr int32_t QUEUE_WALK_TYPES_FROM_OUT = 12288;
+constexpr int32_t TABLE_WALK_TYPES = 45131;
+constexpr int32_t EXIT_WALK_TYPES = 45059;
+constexpr int32_t GHOST_WALK_TYPES = 12289;
+// The moods at and above which a customer moves up looking content.
+constexpr int32_t CONTENT_MOOD = 3;
+constexpr const char *WAITING_EVENT = "EVENT_WAITING_FOR_ORDER";
+constexpr const char *GHOST_DECISION_TIME = "GHOST_WALK_DECISION_TIME";
+constexpr int32_t GHOST_DECISION_SPREAD = 1000;
+constexpr const char *FINISHED_SOUND = "SOUND_CUSTOMER_FINISHED_EATING";
+constexpr const char *FINISHED_SOUND_ALT = "SOUND_CUSTOMER_FINISHED_EATING_ALT";
+constexpr uint32_t FINISHED_SOUND_CHANCE = 100;
+constexpr uint32_t FINISHED_SOUND_ABOVE = 50;
+constexpr int32_t HINT_ALL_TABLES_DIRTY = 113;
+constexpr int32_t MARK_DURATION_MILLISECONDS = 1000;
+
+Modifier *blocking(Modifier *modifier) {
+  modifier->flags |= Modifier::BLOCKING;
+  return modifier;
+}
+} // namespace
+
+void Customer::update(int32_t elapsedMilliseconds) {
+  if (removed) {
+    return;
+  }
+  Person::update(elapsedMilliseconds);
+  fadeHoverGlow(elapsedMilliseconds);
+  placeMoodIcon();
+  updateMoodIcon(elapsedMilliseconds);
+  if (isRude) {
+    actLikeAJerk(elapsedMilliseconds);
+  }
+  switch (state) {
+  case CustomerState::ENTER:
+    stepEnter(elapsedMilliseconds);
+    break;
+  case CustomerState::GH_LF_TBL:
+    stepLookForTable();
+    break;
+  case CustomerState::GM_WFGH:
+    break;
+  case CustomerState::WLK_TBL:
+    stepWalkToTable();
+    break;
+  case CustomerState::WFG_TBL:
+    stepWaitForGroup(elapsedMilliseconds);
+    break;
+  case CustomerState::SIT_ORD:
+    stepSitOrder(elapsedMilliseconds);
+    break;
+  case CustomerState::SIT_EAT:
+    stepSitEat(elapsedMilliseconds);
+    break;
+  case CustomerState::GHOST:
+    stepGhost(elapsedMilliseconds);
+    stepFade();
+    break;
+  case CustomerState::GHOST_WALK:
+    stepGhostWalk();
+    break;
+  case CustomerState::LOOK_ORD_Q:
+    stepLookOrderQueue();
+    break;
+  case CustomerState::WLK_ORD_Q:
+    stepWalkOrderQueue(elapsedMilliseconds);
+    break;
+  case CustomerState::Q_ORD_STND:
+    stepQueueStand(elapsedMilliseconds);
+    break;
+  case CustomerState::Q_ORD_WLK:
+    stepQueueWalk();
+    break;
+  case CustomerState::WT_PAY:
+    stepWaitPay(elapsedMilliseconds);
+    break;
+  case CustomerState::WLK_BK2_TBL_Q_FULL:
+    stepWalkBackToTable();
+    break;
+  case CustomerState::WLK_EXIT:
+    stepWalkExit(elapsedMilliseconds);
+    break;
+  case CustomerState::FADE:
+    stepFade();
+    break;
+  }
+}
+
+void Customer::stepEnter(int32_t elapsedMilliseconds) {
+  if (enterDelay != 0) {
+    enterDelay = std::max(enterDelay - elapsedMilliseconds, 0);
+    return;
+  }
+  enter();
+}
+
+void Customer::enter() {
+  enterDelay = -1;
+  setVisible(true);
+  setAlpha(TRANSPARENT);
+  GameNode::addModifier(
+      this, blocking(new AlphaFadeModifier(TRANSPARENT, OPAQUE,
+                                           ENTER_FADE_MILLISECONDS)));
+  if (!inGroup || group == nullptr) {
+    state = CustomerState::LOOK_ORD_Q;
+  } else if (isGroupHead()) {
+    state = CustomerState::GH_LF_TBL;
+  } else {
+    state = CustomerState::GM_WFGH;
+    noMoodChange = true;
+    if (tableWalkRequested) {
+      goToTable();
+    }
+  }
+}
+
+void Customer::stepLookForTable() {
+  const Kitchen *kitchen = Kitchen::instance();
+  Table *found =
+      kitchen != nullptr
+          ? kitchen->findTableForGroup(
+                static_cast<int32_t>(group->members.size()), !tableRetried)
+          : nullptr;
+  // Without any table of its size the group would stand for ever; it
+  // leaves as after a second search.
+  if (found == nullptr) {
+    group->leave(false);
+    return;
+  }
+  group->seatAtTable(found);
+}
+
+Table *Customer::table() const {
+  return chair != nullptr ? chair->table : nullptr;
+}
+
+bool Customer::standsOn(int32_t type) const {
+  return walker.currentNode != nullptr && walker.currentNode->type == type;
+}
+
+int32_t Customer::tableSpotNumber() const {
+  const Table *target = table();
+  if (target == nullptr || walker.graph == nullptr) {
+    return 0;
+  }
+  return walker.graph->nearestNodeOfType(
+      target->getX() + chair->getX(),
+      target->getY() + chair->getY() + TABLE_SPOT_BELOW_CHAIR, NODE_TABLE_SPOT);
+}
+
+void Customer::goToTable() {
+  if (enterDelay >= 0) {
+    tableWalkRequested = true;
+    return;
+  }
+  walker.goTo(tableSpotNumber(), TABLE_WALK_TYPES, true, getX(), getY());
+  state = CustomerState::WLK_TBL;
+}
+
+void Customer::goBackToTable() {
+  walker.goTo(tableSpotNumber(),
+              standsOn(NODE_CUSTOMER_OUT) ? QUEUE_WALK_TYPES_FROM_OUT
+                                          : QUEUE_WALK_TYPES,
+              true, getX(), getY());
+  state = CustomerState::WLK_BK2_TBL_Q_FULL;
+}
+
+void Customer::leaveWithGroupAtOnce() {
+  if (group != nullptr) {
+    group->leave(true);
+  } else {
+    state = CustomerState::WLK_EXIT;
+  }
+}
+
+void Customer::stepWalkToTable() {
+  if (walker.walking) {
+    setWalkAnimation();
+    return;
+  }
+  Table *target = table();
+  // A walk that ends away from a table spot (no spot, or no route) would
+  // leave the whole group waiting for ever.
+  if (!standsOn(NODE_TABLE_SPOT) || target == nullptr || group == nullptr) {
+    leaveWithGroupAtOnce();
+    return;
+  }
+  if (isGroupHead()) {
+    if (target->hasTrash()) {
+      group->leave(true);
+    } else if (isTableFreeForGroup()) {
+      sitDown(true);
+    } else if (tableRetried) {
+      group->leave(true);
+    } else {
+      tableRetried = true;
+      group->recallMembers();
+      state = CustomerState::GH_LF_TBL;
+    }
+    return;
+  }
+  if (isGroupHeadAtTable() && !chair->occupied && !target->hasTrash()) {
+    sitDown(true);
+  } else {
+    refreshStandLook();
+    state = CustomerState::GM_WFGH;
+  }
+}
+
+bool Customer::isGroupHeadAtTable() const {
+  const Table *target = table();
+  if (target == nullptr || group == nullptr) {
+    return false;
+  }
+  const std::vector<Customer *> seated = target->seatedCustomers();
+  return std::find(seated.begin(), seated.end(), group->head()) != seated.end();
+}
+
+bool Customer::isTableFreeForGroup() const {
+  const Table *target = table();
+  if (target == nullptr) {
+    return false;
+  }
+  if (target->isFree()) {
+    return true;
+  }
+  for (const Customer *seated : target->seatedCustomers()) {
+    if (seated->group != group) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void Customer::sitDown(bool toWait) {
+  if (chair == nullptr) {
+    return;
+  }
+  chair->occupied = true;
+  refreshSitLook(0, false);
+  eatLookCountdown = 0;
+  RefPtr<Customer> keep(this);
+  GameNode::detach(this);
+  GameNode::appendChild(chair, this);
+  setRemoveRequested(false);
+  walker.placed = false;
+  int32_t sx = 0;
+  int32_t sy = 0;
+  chair->sitPoint(sx, sy);
+  if (chair->facing == Chair::FACING_LEFT) {
+    setX(sitLeftAnchorX + sx);
+    setY(sitLeftAnchorY + sy);
+  } else if (chair->facing == Chair::FACING_RIGHT) {
+    setX(sitRightAnchorX + sx);
+    setY(sitRightAnchorY + sy);
+  }
+  if (toWait) {
+    state = CustomerState::WFG_TBL;
+    if (group != nullptr) {
+      group->memberSeated();
+    }
+  }
+}
+
+void Customer::stepWaitForGroup(int32_t elapsedMilliseconds) {
+  refreshSitLook(elapsedMilliseconds, false);
+  if (group == nullptr) {
+    return;
+  }
+  group->sendMembersToTable();
+  if (isGroupHead() && group->members.size() == 1) {
+    state = CustomerState::SIT_ORD;
+  }
+}
+
+void Customer::runPatience(int32_t elapsedMilliseconds) {
+  patienceCountdown -= elapsedMilliseconds;
+  if (patienceCountdown <= 0) {
+    patienceCountdown = patience();
+    changeMood(WAITING_EVENT);
+  }
+}
+
+void Customer::stepSitOrder(int32_t elapsedMilliseconds) {
+  refreshSitLook(elapsedMilliseconds, false);
+  if (order && ordered) {
+    orderWait += elapsedMilliseconds;
+    runPatience(elapsedMilliseconds);
+  }
+  stepThinkAtTable(elapsedMilliseconds);
+}
+
+void Customer::stepSitEat(int32_t elapsedMilliseconds) {
+  eatCountdown -= elapsedMilliseconds;
+  refreshSitLook(elapsedMilliseconds, false);
+  if (eatCountdown > 0) {
+    return;
+  }
+  const OrderQueues *queues = OrderQueues::instance();
+  if (queues == nullptr || queues->queueCount == 0) {
+    // Nowhere to pay: the group goes without paying.
+    if (isGroupHead()) {
+      group->leave(false);
+    }
+    return;
+  }
+  if (queues->hasFreePlace()) {
+    finishEating();
+  }
+}
+
+void Customer::finishEating() {
+  Random *random = Random::instance();
+  const bool first =
+      random != nullptr &&
+      static_cast<uint32_t>(random->nextInt()) % FINISHED_SOUND_CHANCE >
+          FINISHED_SOUND_ABOVE;
+  playEffect(first ? FINISHED_SOUND : FINISHED_SOUND_ALT);
+  if (isGroupHead()) {
+    if (group->eatingChannel != CustomerGroup::NO_CHANNEL) {
+      SoundSystem::library().stopSound(group->eatingChannel);
+      group->eatingChannel = CustomerGroup::NO_CHANNEL;
+    }
+    standUpFromTable();
+    state = CustomerState::LOOK_ORD_Q;
+  } else {
+    state = CustomerState::WFG_TBL;
+  }
+  if (chair != nullptr) {
+    chair->plateState = Chair::EMPTY_PLATE;
+  }
+  const Kitchen *kitchen = Kitchen::instance();
+  GameFlow *flow = GameFlow::instance();
+  if (kitchen != nullptr && flow != nullptr &&
+      kitchen->allTablesHaveWaitingChairs() &&
+      !GameFlow::isTutorialFirstDay() &&
+      isOneTimeHintDue(HINT_ALL_TABLES_DIRTY)) {
+    flow->showBlockingHint(HINT_ALL_TABLES_DIRTY);
+  }
+  if (Table *target = table()) {
+    if (target->exclamation.getState() != ExclamationMark::SHOWN) {
+      target->exclamation.setState(ExclamationMark::SHOWN,
+                                   MARK_DURATION_MILLISECONDS);
+    }
+  }
+}
+
+Customer *Customer::heeding(ControllerListener *listener) {
+  auto *customer = static_cast<Customer *>(listener);
+  return customer->removed ? nullptr : customer;
+}
+
+bool Customer::onFinishEating(ControllerListener *listener,
+                              ControllerListener *, std::string) {
+  Customer *customer = heeding(listener);
+  // Only somebody on a chair can finish a meal.
+  if (customer != nullptr && customer->chair != nullptr &&
+      customer->isSeatedGroupMember()) {
+    customer->finishEating();
+  }
+  return false;
+}
+
+void Customer::walkToQueueBack() {
+  OrderQueues *queues = OrderQueues::instance();
+  OrderQueues::OrderQueue *queue =
+      queues != nullptr ? queues->chooseQueue() : nullptr;
+  if (queue == nullptr || queue->empty()) {
+    // No counter at all: a counter customer walks out at once, a group
+    // head leaves with its group without paying.
+    if (isGroupHead()) {
+      group->leave(false);
+    } else {
+      bubble->show(SpeechBubble::HIDDEN);
+      state = CustomerState::WLK_EXIT;
+    }
+    return;
+  }
+  walker.goTo(queue->back().node->number,
+              standsOn(NODE_CUSTOMER_OUT) ? QUEUE_WALK_TYPES_FROM_OUT
+                                          : QUEUE_WALK_TYPES,
+              true, getX(), getY());
+  state = CustomerState::WLK_ORD_Q;
+}
+
+void Customer::stepLookOrderQueue() { walkToQueueBack(); }
+
+void Customer::stepWalkOrderQueue(int32_t elapsedMilliseconds) {
+  if (walker.walking) {
+    queueJoinWait = 0;
+    setWalkAnimation();
+    return;
+  }
+  if (queueJoinWait > QUEUE_JOIN_PATIENCE) {
+    if (inGroup && group != nullptr) {
+      goBackToTable();
+    } else {
+      bubble->show(SpeechBubble::HIDDEN);
+      state = CustomerState::WLK_EXIT;
+    }
+    return;
+  }
+  queueJoinWait += elapsedMilliseconds;
+  postMessage(MSG_JOIN_QUEUE, this);
+}
+
+void Customer::startQueueing() {
+  walker.placed = false;
+  state = CustomerState::Q_ORD_STND;
+  patienceCountdown = patience();
+  queueStepProgress = 0.0f;
+}
+
+void Customer::stepQueueWalk() {
+  if (getMood() >= CONTENT_MOOD) {
+    setAnimation(FRONT, ENDLESS, false);
+    return;
+  }
+  setAnimation(FRONT_ANGRY, ENDLESS, false);
+  if (earSteamOn) {
+    setEarSteam(false, false);
+  }
+}
+
+void Customer::stepWaitPay(int32_t elapsedMilliseconds) {
+  refreshStandLook();
+  payWait += elapsedMilliseconds;
+  runPatience(elapsedMilliseconds);
+}
+
+void Customer::stepWalkBackToTable() {
+  if (walker.walking) {
+    setWalkAnimation();
+    return;
+  }
+  if (!standsOn(NODE_TABLE_SPOT)) {
+    leaveWithGroupAtOnce();
+    return;
+  }
+  sitDown(false);
+  state = CustomerState::SIT_EAT;
+}
+
+void Customer::stepWalkExit(int32_t elapsedMilliseconds) {
+  OrderQueues *queues = OrderQueues::instance();
+  if (walker.walking) {
+    if (queues != nullptr && queues->contains(this)) {
+      queues->removeCustomer(this);
+    }
+    setWalkAnimation();
+    return;
+  }
+  if (walker.placed && standsOn(NODE_CUSTOMER_EXIT)) {
+    if (isBum) {
+      postMessage(MSG_BUM_LEAVES, this);
+    }
+    GameNode::addModifier(
+        this, blocking(new AlphaFadeModifier(OPAQUE, TRANSPARENT,
+                                             EXIT_FADE_MILLISECONDS)));
+    state = CustomerState::FADE;
+    if (WorkerTaskManager *tasks = WorkerTaskManager::instance()) {
+      tasks->discardSurplusProducts();
+    }
+    return;
+  }
+  if (exitWaitPending) {
+    exitWait -= elapsedMilliseconds;
+    if (exitWait <= 0) {
+      exitWaitPending = false;
+      bubble->show(SpeechBubble::HIDDEN);
+    }
+    return;
+  }
+  // An exit walk that ended elsewhere found no route to any exit.
+  if (exitWalkStarted) {
+    fadeOutHere();
+    return;
+  }
+  if (!walker.placed) {
+    if (isSeatedGroupMember()) {
+      standUpFromTable();
+    } else if (queues != nullptr && queues->contains(this)) {
+      queues->removeCustomer(this);
+    }
+  }
+  startExitWalk();
+}
+
+void Customer::startExitWalk() {
+  PathNode *exit = walker.graph != nullptr
+                       ? walker.graph->randomNodeOfType(NODE_CUSTOMER_EXIT)
+                       : nullptr;
+  if (exit == nullptr) {
+    fadeOutHere();
+    return;
+  }
+  const int32_t excluded = standsOn(NODE_CUSTOMER_IN)
+                               ? EXIT_WALK_TYPES
+                               : EXIT_WALK_TYPES | NODE_CUSTOMER_IN;
+  walker.goTo(exit->number, excluded, true, getX(), getY());
+  exitWalkStarted = walker.walking;
+}
+
+void Customer::fadeOutHere() {
+  GameNode::addModifier(
+      this, blocking(new AlphaFadeModifier(getAlpha(), TRANSPARENT,
+                                           EXIT_FADE_MILLISECONDS)));
+  if (isScary) {
+    GameNode::addModifier(this, new CallbackModifier(this, onGhostFaded));
+  }
+  state = CustomerState::FADE;
+}
+
+void Customer::stepFade() {
+  if (getAlpha() > 0) {
+    return;
+  }
+  if (isGroupHead() && !group->allFadedOut()) {
+    return;
+  }
+  removeFromManager();
+}
+
+void Customer::removeFromManager() {
+  if (removed) {
+    return;
+  }
+  if (CustomerManager *manager = CustomerManager::instance()) {
+    manager->removeCustomer(this);
+  }
+}
+
+void Customer::onGhostFaded(void *context, GameNode *) {
+  RefPtr<Customer> ghost(static_cast<Customer *>(context));
+  ghost->removeFromManager();
+}
+
+void Customer::stepGhost(int32_t elapsedMilliseconds) {
+  if (ghostWait > 0) {
+    refreshStandLook();
+    ghostWait -= elapsedMilliseconds;
+    return;
+  }
+  // A stop the graph lacks counts as visited.
+  PathGraph *graph = walker.graph;
+  PathNode *stop = nullptr;
+  if (!ghostVisitedCounter) {
+    stop = graph != nullptr ? graph->randomNodeOfType(NODE_ORDER_QUEUE_FRONT)
+                            : nullptr;
+    ghostVisitedCounter = stop == nullptr;
+  }
+  if (stop == nullptr && !ghostVisitedTable) {
+    stop =
+        graph != nullptr ? graph->randomNodeOfType(NODE_TABLE_SPOT) : nullptr;
+    ghostVisitedTable = stop == nullptr;
+  }
+  if (stop == nullptr) {
+    stop = graph != nullptr ? graph->randomNodeOfType(NODE_CUSTOMER_EXIT)
+                            : nullptr;
+    if (stop == nullptr) {
+      fadeOutHere();
+      return;
+    }
+    exitWalkStarted = true;
+  }
+  walker.goTo(stop->number, GHOST_WALK_TYPES, false, getX(), getY());
+  state = CustomerState::GHOST_WALK;
+}
+
+void Customer::stepGhostWalk() {
+  if (walker.walking) {
+    setWalkAnimation();
+    return;
+  }
+  if (standsOn(NODE_CUSTOMER_EXIT)) {
+    fadeOutHere();
+    return;
+  }
+  // The walk to the exit found no route there.
+  if (exitWalkStarted) {
+    fadeOutHere();
+    return;
+  }
+  const bool towardsCounter = !ghostVisitedCounter;
+  if (standsOn(NODE_ORDER_QUEUE_FRONT)) {
+    ghostVisitedCounter = true;
+    postMessage(MSG_GHOST_AT_COUNTER, this);
+  } else if (standsOn(NODE_TABLE_SPOT)) {
+    ghostVisitedTable = true;
+    const Kitchen *kitchen = Kitchen::instance();
+    if (Table *nearest = kitchen != nullptr
+                             ? kitchen->findNearestTable(getX(), getY())
+                             : nullptr) {
+      nearest->scareSeatedCustomers();
+    }
+  }
+  // A stop the ghost found no route to counts as visited, so the tour ends.
+  if (towardsCounter) {
+    ghostVisitedCounter = true;
+  } else {
+    ghostVisitedTable = true;
+  }
+  ghostWait = propertyInteger(GHOST_DECISION_TIME) +
+              std::rand() % GHOST_DECISION_SPREAD;
+  state = CustomerState::GHOST;
+}

@@ -2,6 +2,7 @@
 
 #include "game/restaurant/CustomerOrder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -13,6 +14,13 @@ void OrderList::create() { orderList = std::make_unique<OrderList>(); }
 OrderList *OrderList::instance() { return orderList.get(); }
 
 void OrderList::releaseInstance() { orderList.reset(); }
+
+void OrderList::addCustomer(Customer *customer) {
+  if (std::find(allInOnceCustomers.begin(), allInOnceCustomers.end(),
+                customer) == allInOnceCustomers.end()) {
+    allInOnceCustomers.push_back(customer);
+  }
+}
 
 int32_t OrderList::countProduct(const std::string &product) const {
   int32_t count = 0;

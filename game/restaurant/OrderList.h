@@ -20,6 +20,9 @@ public:
 
   // How many products of the name all open orders still want.
   int32_t countProduct(const std::string &product) const;
+  // A new customer whose first serving may complete its order; each at
+  // most once.
+  void addCustomer(Customer *customer);
 
   // Orders completed at their first serving since the streak was last
   // reset.

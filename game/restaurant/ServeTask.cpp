@@ -15,14 +15,14 @@ constexpr const char *TABLE_SERVE_SOUND = "SOUND_TABLE_SERVE";
 constexpr const char *COUNTER_SERVE_SOUND = "SOUND_COUNTER_SERVE";
 
 Table *tableOf(const Customer *customer) {
-  return customer->atTable && customer->chair != nullptr
+  return customer->inGroup && customer->chair != nullptr
              ? customer->chair->table
              : nullptr;
 }
 } // namespace
 
 RestaurantObject *ServeTask::serveTarget(const Customer *customer) {
-  if (customer->atTable) {
+  if (customer->inGroup) {
     return tableOf(customer);
   }
   Kitchen *kitchen = Kitchen::instance();

@@ -283,7 +283,7 @@ bool WorkerTaskManager::queueServe(Customer *customer) {
     return false;
   }
   enqueue(new ServeTask(customer));
-  if (!customer->atTable) {
+  if (!customer->inGroup) {
     customer->setServeHighlight(true);
   }
   return true;

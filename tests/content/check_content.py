@@ -22,6 +22,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_front_end_fonts.py", "make_game_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py")
+CONTENT_TOOLS += ("make_bubble_images.py",)
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -55,6 +56,11 @@ GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
                "SOUND_TRAY_THROW": 0.35, "SOUND_TRAY_READY": 0.3, "SOUND_TRAY_FULL": 0.4}
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
+# The speech bubble lays its icons 7 px into the corner pieces and their
+# fade-ins 5 px in from its corner, so the corners are 12 px square; the
+# narrowest bubble (one 40 px icon) has a 28 px bottom run for its pointer.
+BUBBLE_CORNER = 12
+BUBBLE_NARROWEST_RUN = 28
 
 # The level parameters; the last three defaults are decimals, the rest integers.
 LEVEL_PARAMETERS = (
@@ -236,6 +242,36 @@ class Resources(unittest.TestCase):
         for name, size in TRAY_PIECE_SIZES.items():
             with self.subTest(name):
                 self.assertEqual(image(name).size, size)
+
+    def test_speech_bubble_pieces_join(self):
+        def size(piece):
+            return image("SPEECHBUBBLE_" + piece).size
+        for corner in ("TOPLEFT", "TOPRIGHT", "BOTTOMLEFT", "BOTTOMRIGHT"):
+            with self.subTest(corner):
+                self.assertEqual(size(corner), (BUBBLE_CORNER, BUBBLE_CORNER))
+        # The edges repeat by their lengths along the run.
+        self.assertEqual(size("TOP"), size("BOTTOM"))
+        self.assertEqual(size("TOP")[1], BUBBLE_CORNER)
+        self.assertEqual(size("LEFT"), size("RIGHT"))
+        self.assertEqual(size("LEFT")[0], BUBBLE_CORNER)
+        self.assertEqual(size("MIDDLE"), (size("TOP")[0], size("LEFT")[1]))
+        root = ElementTree.parse(DATA / "properties/default.xml").getroot()
+        overlap = int(root.find("Integer[@id='POINTY_THING_OVERLAP_Y']").get("value"))
+        pointer_width, pointer_height = size("POINTY")
+        self.assertLessEqual(pointer_width, BUBBLE_NARROWEST_RUN)
+        self.assertGreater(pointer_height, overlap)
+        # The pointer's first rows are the bottom edge's last ones, opened.
+        pointer = image("SPEECHBUBBLE_POINTY").convert("RGBA")
+        bottom = image("SPEECHBUBBLE_BOTTOM").convert("RGBA")
+        for row in range(overlap):
+            with self.subTest(row=row):
+                edge = bottom.getpixel((0, BUBBLE_CORNER - overlap + row))
+                self.assertEqual(pointer.getpixel((0, row)), edge)
+                self.assertEqual(pointer.getpixel((pointer_width - 1, row)), edge)
+
+    def test_question_mark_frames_share_one_size(self):
+        sizes = {image(f"ICON_QUESTIONMARK_{frame}").size for frame in range(4)}
+        self.assertEqual(len(sizes), 1)
 
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):

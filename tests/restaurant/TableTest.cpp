@@ -167,7 +167,7 @@ protected:
     std::vector<RefPtr<SeatedCustomer>> seated;
     for (int32_t i = 0; i < table.getChairCount(); ++i) {
       RefPtr<SeatedCustomer> customer(new SeatedCustomer);
-      customer->atTable = true;
+      customer->inGroup = true;
       customer->chair = table.getChair(i);
       customer->group = group.get();
       table.getChair(i)->occupied = true;

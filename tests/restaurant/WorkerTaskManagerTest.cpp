@@ -132,11 +132,11 @@ TEST_F(WorkerTaskManagerTest, ServeRequests) {
   RefPtr<CountingCustomer> customer(new CountingCustomer());
   // A counter customer with no counter in the kitchen: nowhere to walk.
   EXPECT_FALSE(manager().queueServe(customer.get()));
-  EXPECT_FALSE(customer->serveHighlighted);
+  EXPECT_FALSE(customer->serveHighlight);
   RefPtr<ManualAppliance> counter = makeAppliance<ManualAppliance>("COUNTER");
   Kitchen::instance()->appliances.push_back(counter);
   EXPECT_TRUE(manager().queueServe(customer.get()));
-  EXPECT_TRUE(customer->serveHighlighted);
+  EXPECT_TRUE(customer->serveHighlight);
   EXPECT_FALSE(manager().queueServe(customer.get()));
   manager().update(16);
   // Running, it no longer blocks a second one.

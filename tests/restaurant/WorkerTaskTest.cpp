@@ -49,7 +49,7 @@ TEST_F(WorkerTaskTest, EachKindNamesItsAnimationPoseAndParent) {
   RefPtr<CountingTable> table(new CountingTable());
   RefPtr<Register> cashRegister(new Register());
   RefPtr<CountingCustomer> customer(new CountingCustomer());
-  customer->atTable = true;
+  customer->inGroup = true;
   RefPtr<Chair> chair(new Chair(Chair::FACING_LEFT));
   chair->table = table.get();
   customer->chair = chair.get();
@@ -388,9 +388,9 @@ TEST_F(WorkerTaskTest, ServingAndTheCancelledServe) {
     SCOPED_TRACE(cancelled ? "cancelled" : "served");
     staff = new RecordingStaff();
     RefPtr<CountingCustomer> customer(new CountingCustomer());
-    customer->atTable = true;
+    customer->inGroup = true;
     customer->chair = chair.get();
-    customer->serveHighlighted = true;
+    customer->serveHighlight = true;
     RefPtr<ServeTask> task(new ServeTask(customer.get()));
     EXPECT_EQ(task->target, table.get());
     EXPECT_EQ(customer->referenceCount(), 2);
@@ -405,7 +405,7 @@ TEST_F(WorkerTaskTest, ServingAndTheCancelledServe) {
     EXPECT_EQ(staff->state, Staff::TASK_DONE);
     EXPECT_EQ(staff->task, nullptr);
     EXPECT_EQ(staff->served.size(), cancelled ? 0u : 1u);
-    EXPECT_EQ(customer->serveHighlighted, cancelled);
+    EXPECT_EQ(customer->serveHighlight, cancelled);
     EXPECT_EQ(table->glowRefreshed - glowBefore, cancelled ? 0 : 1);
     task = nullptr;
     EXPECT_EQ(customer->referenceCount(), 1);

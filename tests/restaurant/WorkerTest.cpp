@@ -69,7 +69,7 @@ TEST_F(WorkerTest, ADayFrameByFrame) {
   runUntil([&] { return worker->state == Staff::IDLE; });
   EXPECT_EQ(worker->walker.currentNode->number, 6);
   EXPECT_TRUE(tea->products.empty());
-  EXPECT_FALSE(customer->serveHighlighted);
+  EXPECT_FALSE(customer->serveHighlight);
 
   // The jar walk: to the oven, then on to the jar.
   oven->state = AutoAppliance::READY;
