@@ -151,11 +151,10 @@ Customer *CustomerManager::addCustomer(const std::string &typeName,
   return customer.get();
 }
 
-CustomerGroup *CustomerManager::addGroup(
-    const std::vector<std::string> &typeNames, int32_t itemsMin,
-    int32_t itemsMax) {
-  RefPtr<CustomerGroup> group(
-      new CustomerGroup(typeNames, itemsMin, itemsMax));
+CustomerGroup *
+CustomerManager::addGroup(const std::vector<std::string> &typeNames,
+                          int32_t itemsMin, int32_t itemsMax) {
+  RefPtr<CustomerGroup> group(new CustomerGroup(typeNames, itemsMin, itemsMax));
   groups.push_back(group);
   return group.get();
 }
@@ -319,8 +318,7 @@ Customer *CustomerManager::customerAtPointer() const {
 
 Customer *CustomerManager::singleCustomerAt(int32_t px, int32_t py) const {
   for (const RefPtr<Customer> &customer : customers) {
-    if (customer->containsPoint(px, py) &&
-        isOpaqueAt(customer.get(), px, py)) {
+    if (customer->containsPoint(px, py) && isOpaqueAt(customer.get(), px, py)) {
       return customer.get();
     }
   }
@@ -439,6 +437,7 @@ void CustomerManager::allWaitingForOrder() {
 
 void CustomerManager::toggleRocketBoots() {
   for (const RefPtr<Staff> &member : staff) {
-    member->speed = member->speed == ROCKET_SPEED ? WALKING_SPEED : ROCKET_SPEED;
+    member->speed =
+        member->speed == ROCKET_SPEED ? WALKING_SPEED : ROCKET_SPEED;
   }
 }
