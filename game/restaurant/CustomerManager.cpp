@@ -220,9 +220,10 @@ void CustomerManager::removeCustomer(Customer *customer) {
   }
   customer->setRemoveRequested(true);
   auto found = std::find(customers.begin(), customers.end(), customer);
-  if (found != customers.end()) {
-    customers.erase(found);
+  if (found == customers.end()) {
+    return;
   }
+  customers.erase(found);
   if (GameFlow *flow = GameFlow::instance()) {
     flow->showTutorialHint(TUTORIAL_CUSTOMER_REMOVED);
   }
@@ -331,11 +332,13 @@ bool CustomerManager::isOpaqueAt(Customer *customer, int32_t px,
   if (image == nullptr || !isArgb32(image)) {
     return false;
   }
-  int32_t left = customer->getX() +
-                 -static_cast<int32_t>(customer->getAnchorOffsetX()) -
+  // Placed against the manager's own node, as the customers' layer and the
+  // logic layer lie one over the other.
+  int32_t left = customer->getX() -
+                 static_cast<int32_t>(customer->getAnchorOffsetX()) -
                  absoluteX(this);
-  int32_t top = customer->getY() +
-                -static_cast<int32_t>(customer->getAnchorOffsetY()) -
+  int32_t top = customer->getY() -
+                static_cast<int32_t>(customer->getAnchorOffsetY()) -
                 absoluteY(this);
   int32_t x = px - left;
   int32_t y = py - top;

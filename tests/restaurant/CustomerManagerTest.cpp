@@ -11,6 +11,7 @@
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/NodeRemover.h"
 #include "game/day/GameFlow.h"
+#include "game/day/LevelDescription.h"
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CleanerGuy.h"
 #include "game/restaurant/Customer.h"
@@ -784,7 +785,12 @@ TEST_F(CustomerManagerTest, RemovingACustomer) {
   PickedCustomer *head = member(pair, 200, 200);
   PickedCustomer *second = member(pair, 220, 200);
 
+  // On the tutorial's first day the tutorial hears of it.
+  createLevelDescription();
+  GameFlow::instance()->mode = GameMode::Tutorial;
   people().removeCustomer(counter);
+  EXPECT_EQ(GameFlow::instance()->lastTutorialEvent, 4);
+  LevelDescription::releaseInstance();
   EXPECT_TRUE(people().customers.empty());
   EXPECT_TRUE(counter->removed);
   EXPECT_TRUE(counter->isRemoveRequested());
