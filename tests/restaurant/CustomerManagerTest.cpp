@@ -201,9 +201,17 @@ protected:
   // The game objects go as a running game's do, the people before the
   // kitchen and the order list.
   void clearLayers() {
-    for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
-      GameNode::releaseChildren(layer.get());
+    for (size_t layer = 0; layer < GameFlow::LAYER_COUNT; ++layer) {
+      emptyLayer(layer);
     }
+  }
+  // Through the removal walk, which leaves the layer in the scene.
+  void emptyLayer(size_t layer) {
+    for (GameNode *node = GameFlow::instance()->layers[layer]->getFirstChild();
+         node != nullptr; node = node->getNextSibling()) {
+      node->setRemoveRequested(true);
+    }
+    remover.update(0);
   }
   void releasePeople() { CustomerManager::releaseInstance(); }
   void releaseTheRest() {
@@ -292,14 +300,8 @@ protected:
   void reset() {
     people().clear();
     queues().build(*graph);
-    for (size_t layer : {FLOOR_LAYER, OVERLAY_LAYER}) {
-      for (GameNode *node =
-               GameFlow::instance()->layers[layer]->getFirstChild();
-           node != nullptr; node = node->getNextSibling()) {
-        node->setRemoveRequested(true);
-      }
-    }
-    remover.update(0);
+    emptyLayer(FLOOR_LAYER);
+    emptyLayer(OVERLAY_LAYER);
     WorkerTaskManager::instance()->clear();
     GameFlow::instance()->layers[0]->setX(0);
     GameFlow::instance()->layers[0]->setY(0);
