@@ -678,6 +678,10 @@ void Customer::enter() {
 }
 
 void Customer::stepLookForTable() {
+  if (group == nullptr) {
+    state = CustomerState::WLK_EXIT;
+    return;
+  }
   const Kitchen *kitchen = Kitchen::instance();
   Table *found =
       kitchen != nullptr
