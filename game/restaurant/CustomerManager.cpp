@@ -363,8 +363,8 @@ void CustomerManager::update(int32_t elapsedMilliseconds) {
   if (customer == nullptr || customer->isSeatedGroupMember()) {
     return;
   }
-  // Outside treat mode, and for a walking customer, only a click that would
-  // queue a serve is shown.
+  // Outside treat mode, and for a walking customer, only the front of a
+  // queue is shown, and not while paying.
   if (!treatMode || customer->walker.placed) {
     if (!isAtQueueFront(customer) || customer->state == CustomerState::WT_PAY) {
       return;

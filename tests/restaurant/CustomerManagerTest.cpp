@@ -132,6 +132,18 @@ Node *describedPerson(const std::string &name, const std::string &className) {
   return entry;
 }
 
+// Where the pointer rests when the player clicks.
+enum Situation {
+  NONE,
+  IN_KITCHEN,
+  FRONT,
+  FRONT_PAYING,
+  SECOND,
+  WALKING,
+  QUEUED_MEMBER,
+  SEATED_MEMBER
+};
+
 // The objects of a running game, with the layers hung as the game scene
 // hangs them (1, 2, 3, 0, 4, 5, 6): customers update before the manager.
 // A counter queue of three places runs down from (300, 300).
@@ -279,6 +291,44 @@ protected:
   }
   void pointAtClear(const Customer &customer) {
     pointInBox(customer, CLEAR_X, FIGURE_Y);
+  }
+  // The scene of the situation with the pointer on it; its customer, or
+  // null when there is none to act on.
+  PickedCustomer *arrange(Situation situation) {
+    PickedCustomer *customer = nullptr;
+    switch (situation) {
+    case NONE:
+      pointAt(250, 250);
+      return nullptr;
+    case IN_KITCHEN:
+      pointAtBody(*single(50, 50));
+      return nullptr;
+    case FRONT:
+    case FRONT_PAYING:
+      customer = single(0, 0);
+      queue(*customer, 0);
+      if (situation == FRONT_PAYING) {
+        customer->state = CustomerState::WT_PAY;
+      }
+      break;
+    case SECOND:
+      queue(*single(0, 0), 0);
+      customer = single(0, 0);
+      queue(*customer, 1);
+      break;
+    case WALKING:
+      customer = single(200, 200);
+      break;
+    case QUEUED_MEMBER:
+      customer = member(group(), 0, 0);
+      queue(*customer, 0);
+      break;
+    case SEATED_MEMBER:
+      customer = member(group(), 200, 200);
+      break;
+    }
+    pointAtBody(*customer);
+    return customer;
   }
   void post(int32_t id) {
     GameController::instance()->post(nullptr, id);
@@ -437,16 +487,6 @@ TEST_F(CustomerManagerTest, TheCustomerUnderThePointer) {
 }
 
 TEST_F(CustomerManagerTest, ClicksByCustomerAndTreatMode) {
-  enum Situation {
-    NONE,
-    IN_KITCHEN,
-    FRONT,
-    FRONT_PAYING,
-    SECOND,
-    WALKING,
-    QUEUED_MEMBER,
-    SEATED_MEMBER
-  };
   struct Case {
     const char *name;
     Situation situation;
@@ -521,41 +561,9 @@ TEST_F(CustomerManagerTest, ClicksByCustomerAndTreatMode) {
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
-    PickedCustomer *customer = nullptr;
-    switch (c.situation) {
-    case NONE:
-      pointAt(250, 250);
-      break;
-    case IN_KITCHEN:
-      pointAtBody(*single(50, 50));
-      break;
-    case FRONT:
-    case FRONT_PAYING:
-      customer = single(0, 0);
-      queue(*customer, 0);
-      if (c.situation == FRONT_PAYING) {
-        customer->state = CustomerState::WT_PAY;
-      }
-      break;
-    case SECOND:
-      queue(*single(0, 0), 0);
-      customer = single(0, 0);
-      queue(*customer, 1);
-      break;
-    case WALKING:
-      customer = single(200, 200);
-      break;
-    case QUEUED_MEMBER:
-      customer = member(group(), 0, 0);
-      queue(*customer, 0);
-      break;
-    case SEATED_MEMBER:
-      customer = member(group(), 200, 200);
-      break;
-    }
+    PickedCustomer *customer = arrange(c.situation);
     if (customer != nullptr) {
       customer->acceptsTreat = c.accepts;
-      pointAtBody(*customer);
     }
     if (c.treatMode) {
       post(MSG_TREAT_TAKEN);
@@ -585,10 +593,9 @@ TEST_F(CustomerManagerTest, ASecondClickWhileTheServeWaitsAddsNoTask) {
 }
 
 TEST_F(CustomerManagerTest, HoverGlowOnlyWhereAClickWouldAct) {
-  enum Situation { FRONT, FRONT_PAYING, SECOND, WALKING, SEATED_MEMBER };
   struct GlowCase {
     const char *name;
-    int32_t situation;
+    Situation situation;
     bool treatMode;
     bool glows;
   };
@@ -600,32 +607,13 @@ TEST_F(CustomerManagerTest, HoverGlowOnlyWhereAClickWouldAct) {
       {"the second in the queue with a treat", SECOND, true, true},
       {"a walking customer with a treat", WALKING, true, false},
       {"a seated member with a treat", SEATED_MEMBER, true, false},
+      // Shown as the serve's front customers are, though a click on it
+      // does nothing.
+      {"a group head queued to pay", QUEUED_MEMBER, false, true},
   };
   for (const GlowCase &c : cases) {
     SCOPED_TRACE(c.name);
-    PickedCustomer *customer = nullptr;
-    switch (c.situation) {
-    case FRONT:
-    case FRONT_PAYING:
-      customer = single(0, 0);
-      queue(*customer, 0);
-      if (c.situation == FRONT_PAYING) {
-        customer->state = CustomerState::WT_PAY;
-      }
-      break;
-    case SECOND:
-      queue(*single(0, 0), 0);
-      customer = single(0, 0);
-      queue(*customer, 1);
-      break;
-    case WALKING:
-      customer = single(200, 200);
-      break;
-    case SEATED_MEMBER:
-      customer = member(group(), 200, 200);
-      break;
-    }
-    pointAtBody(*customer);
+    PickedCustomer *customer = arrange(c.situation);
     if (c.treatMode) {
       post(MSG_TREAT_TAKEN);
     }
