@@ -57,3 +57,11 @@ void GameFlow::closeStoreIfEmpty() {
     storeClosed = true;
   }
 }
+
+bool GameFlow::showTutorialHint(int32_t event) {
+  if (!isTutorialFirstDay()) {
+    return false;
+  }
+  lastTutorialEvent = event;
+  return false;
+}

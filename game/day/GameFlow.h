@@ -32,11 +32,16 @@ public:
   void showBlockingHint(int32_t id);
   // A staff member has left: once none is left the store is closed.
   void closeStoreIfEmpty();
+  // An event of the tutorial's first day; true when it moved the tutorial
+  // on. So far the steps only keep the last event heard.
+  bool showTutorialHint(int32_t event);
 
   // Set when the tutorial ends its day; the first staff member to hear the
   // day's end clears it and leaves at once.
   bool tutorialDayEnded = false;
   bool storeClosed = false;
+  // The last event the tutorial's first day heard; -1 before any.
+  int32_t lastTutorialEvent = -1;
 
   GameMode mode = GameMode::Career;
 

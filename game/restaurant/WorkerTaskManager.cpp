@@ -119,9 +119,9 @@ Staff *firstIdle(const CustomerManager *people) {
   if (people == nullptr) {
     return nullptr;
   }
-  for (Staff *member : people->staff) {
+  for (const RefPtr<Staff> &member : people->staff) {
     if (member->state == Staff::IDLE) {
-      return member;
+      return member.get();
     }
   }
   return nullptr;
@@ -148,7 +148,7 @@ void WorkerTaskManager::assignTasks() {
 
 void WorkerTaskManager::assignTasksWithCleaner() {
   CustomerManager *people = CustomerManager::instance();
-  CleanerGuy *cleaner = people->cleaner;
+  CleanerGuy *cleaner = people->cleaner.get();
   if (cleaner->state == Staff::IDLE) {
     for (size_t i = 0; i < queued.size(); ++i) {
       if (isExactly(queued[i], &CleanTableTask::typeRecord)) {

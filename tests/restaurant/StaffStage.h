@@ -118,13 +118,14 @@ protected:
     for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
       GameNode::releaseChildren(layer.get());
     }
+    // The people go before the kitchen and the order list they point into.
+    CustomerManager::releaseInstance();
     WorkerTaskManager::releaseInstance();
     RestaurantState::releaseInstance();
     Trays::releaseInstance();
     OrderQueues::releaseInstance();
     OrderList::releaseInstance();
     Kitchen::releaseInstance();
-    CustomerManager::releaseInstance();
     GameFlow::releaseInstance();
     GameController::releaseInstance();
     LevelDescription::releaseInstance();
