@@ -93,32 +93,32 @@ TEST_F(LevelDescriptionTest, SampleDaysByModeAndDay) {
        1,
        25,
        4000,
-       {"COFFEE", "COOKIE", "TEA"},
-       {"PIE", "SOUP", "coffee"}},
+       {"CAPPU", "COOKIES", "TEA"},
+       {"PIE", "TOMATO", "cappu"}},
       {std::nullopt,
        2,
        600,
        2,
        40,
        4000,
-       {"PIE", "COOKIE", "COFFEE", "TEA"},
-       {"SOUP"}},
+       {"PIE", "COOKIES", "CAPPU", "TEA"},
+       {"TOMATO"}},
       {GameMode::Career,
        3,
        900,
        3,
        30,
        3000,
-       {"SOUP", "COFFEE", "COOKIE", "PIE", "TEA"},
+       {"TOMATO", "CAPPU", "COOKIES", "PIE", "TEA"},
        {}},
-      {std::nullopt, 4, 500, -1, 30, 4000, {"SOUP", "COOKIE"}, {}},
-      {GameMode::Tutorial, 2, 600, 2, 40, 4000, {"PIE"}, {"SOUP"}},
+      {std::nullopt, 4, 500, -1, 30, 4000, {"TOMATO", "COOKIES"}, {}},
+      {GameMode::Tutorial, 2, 600, 2, 40, 4000, {"PIE"}, {"TOMATO"}},
       // Each applying entry raises its own target by its own change per
       // day past the first, capped at its maximum.
-      {GameMode::Scenario, 1, 300, 1, 25, 4000, {"COFFEE"}, {"PIE"}},
-      {GameMode::Scenario, 2, 620, 2, 40, 4000, {"PIE"}, {"SOUP"}},
-      {GameMode::Scenario, 3, 1050, 3, 30, 3000, {"SOUP"}, {}},
-      {GameMode::Scenario, 4, 700, -1, 30, 4000, {"COOKIE", "TEA"}, {}},
+      {GameMode::Scenario, 1, 300, 1, 25, 4000, {"CAPPU"}, {"PIE"}},
+      {GameMode::Scenario, 2, 620, 2, 40, 4000, {"PIE"}, {"TOMATO"}},
+      {GameMode::Scenario, 3, 1050, 3, 30, 3000, {"TOMATO"}, {}},
+      {GameMode::Scenario, 4, 700, -1, 30, 4000, {"COOKIES", "TEA"}, {}},
   };
   for (const SampleDay &row : days) {
     SCOPED_TRACE(testing::Message()
@@ -156,7 +156,7 @@ TEST_F(LevelDescriptionTest,
   play(sampleLevel(), 4);
   EXPECT_DOUBLE_EQ(level->getParameter("ORDER_ITEMS_BIG_MAX"), 3);
   EXPECT_DOUBLE_EQ(level->getParameter("EAT_TIME_SHORT_MIN"), 4000);
-  EXPECT_TRUE(level->isProductAtStart("SOUP"));
+  EXPECT_TRUE(level->isProductAtStart("TOMATO"));
   EXPECT_FLOAT_EQ(level->rateMin, 0.5f);
   EXPECT_FLOAT_EQ(level->rateChange, 0.25f);
 }
@@ -179,7 +179,7 @@ TEST_F(LevelDescriptionTest, SelectingStartsTheLevelOver) {
   EXPECT_EQ(level->furthestDay, 2);
   EXPECT_EQ(level->currentDay, 1);
   EXPECT_EQ(level->treatsLeft, 1);
-  EXPECT_FALSE(level->isProductAtStart("SOUP"));
+  EXPECT_FALSE(level->isProductAtStart("TOMATO"));
   EXPECT_EQ(level->moneyTargetMax, INT32_MAXIMUM);
   EXPECT_EQ(level->dayCount, 3) << "left until the next level loads";
 }
