@@ -2,7 +2,8 @@
 """Draws the restaurant's customers into OUT/images: five everyday looks
 (office worker, student, grandpa, tourist, builder), the rude guy, the star,
 the drifter and the ghost's pale sheet, each in every animation a customer
-plays, with the outlines its glow shows by mood, and the mood-change icon.
+plays, with the outlines its glow shows by mood, the mood-change icon and
+the steam an angry customer blows from its ears.
 
 Every frame is 64 x 132, stacked from the top. A standing figure's feet lie
 39 px above the frame's bottom edge (the point the game anchors customers
@@ -20,7 +21,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
-from PIL import Image, ImageChops, ImageFilter  # noqa: E402
+from PIL import Image, ImageChops, ImageFilter, ImageOps  # noqa: E402
 
 from content import palette as p  # noqa: E402
 from content.figure import (OUTLINE, SKIN, SKIN_BROWN, SKIN_PALE, SKIN_TAN, brows,  # noqa: E402
@@ -47,6 +48,11 @@ SHIN = 28
 GLOW_WIDTH = 3
 GLOWS = (("_ANGRY_GLOW", p.TOMATO), ("_NEUTRAL_GLOW", p.MUSTARD), ("_HAPPY_GLOW", p.BASIL))
 ICON = 24
+# The ear steam: square frames beside the head, their ear side at the head's
+# middle height, the puffs drifting up and away from it.
+STEAM = 16
+STEAM_FRAMES = 4
+STEAM_PUFFS = 2
 
 # (suffix, frames, facing, pose, mood); facing front, back, left, right;
 # the seated poses face the side their chair faces.
@@ -541,6 +547,29 @@ def mood_changes():
     return stack_frames(frames)
 
 
+def ear_steam():
+    """The left ear's steam: puffs leave the frame's right edge, where the
+    ear is, and swell and fade as they drift up to the left. The puffs are
+    spaced evenly over the loop, so the last frame runs into the first."""
+    frames = []
+    ear = (STEAM - 1, STEAM / 2 + 1)
+    for index in range(STEAM_FRAMES):
+        sketch = Sketch(STEAM, STEAM)
+        for puff in range(STEAM_PUFFS):
+            t = (index / STEAM_FRAMES + puff / STEAM_PUFFS) % 1
+            x = ear[0] - 3 - t * 7
+            y = ear[1] - t * 4
+            r = 2.5 + t * 2.5
+            alpha = round(255 * (1 - 0.5 * t))
+            sketch.ellipse((x - r, y - r, x + r, y + r), fill=p.WHITE + (alpha,),
+                           outline=p.INK_SOFT + (alpha,), width=1.2)
+        # The jet at the ear, where every puff comes from.
+        sketch.ellipse((ear[0] - 4, ear[1] - 2, ear[0] + 1, ear[1] + 2), fill=p.WHITE,
+                       outline=p.INK_SOFT, width=1.2)
+        frames.append(sketch.picture())
+    return stack_frames(frames)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -554,6 +583,10 @@ def main():
             save(glow(frame(who, "front", "stand", "neutral", 0), colour), images,
                  stem + suffix.lower() + ".png")
     save(mood_changes(), images, "icon_moodchanges.png")
+    left = ear_steam()
+    save(left, images, "ear_steam_left.png")
+    # Each frame mirrored in place, so the frames keep their order.
+    save(ImageOps.mirror(left), images, "ear_steam_right.png")
 
 
 if __name__ == "__main__":

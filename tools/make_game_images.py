@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures of the game's short effects (sparkles, treat hearts,
-the register's coin, the star sparkle) and the counter's trays into
+the register's coin, the star sparkle, a delighted customer's beating heart) and the counter's trays into
 OUT/images and makes the money floater's font into OUT/fonts with the font
 tool.
 
@@ -24,6 +24,12 @@ SPARKLE = 24
 SPARKLE_FRAMES = 14
 HEART_SMALL = (18, 16)
 HEART_BIG = (34, 30)
+# The beating heart: frames whose right part holds the heart, beside a
+# standing customer's head and above a seated one's; its size by frame.
+BEATING_FRAME = (28, 16)
+BEATING_HEART = (14, 13)
+BEATING_CENTRE = (20, 8)
+BEATING_SCALES = (1.0, 0.86, 0.72, 0.86, 1.0, 1.0)
 COIN = 24
 COIN_FRAMES = 18
 STAR = 15
@@ -113,6 +119,22 @@ def heart(out, size, name):
     rw, rh = width * 0.09, height * 0.1
     sketch.ellipse((hx - rw, hy - rh, hx + rw, hy + rh), fill=p.CREAM)
     save(sketch.picture(), out, name)
+
+
+def beating_heart(out):
+    """A heart that shrinks and swells back once per loop, then rests."""
+    frames = []
+    for scale in BEATING_SCALES:
+        sketch = Sketch(*BEATING_FRAME)
+        width, height = BEATING_HEART[0] * scale, BEATING_HEART[1] * scale
+        left, top = BEATING_CENTRE[0] - width / 2, BEATING_CENTRE[1] - height / 2
+        points = [(left + x, top + y) for x, y in heart_points(width, height, 0.9)]
+        outlined_polygon(sketch, points, p.TOMATO, p.INK, 1.5)
+        hx, hy = left + width * 0.3, top + height * 0.3
+        rw, rh = width * 0.09, height * 0.1
+        sketch.ellipse((hx - rw, hy - rh, hx + rw, hy + rh), fill=p.CREAM)
+        frames.append(sketch.picture())
+    save(stack_frames(frames), out, "beating_heart.png")
 
 
 def coin(out):
@@ -208,6 +230,7 @@ def main():
     sparkle(images)
     heart(images, HEART_SMALL, "treat_heart_small.png")
     heart(images, HEART_BIG, "treat_heart_big.png")
+    beating_heart(images)
     coin(images)
     star(images)
     trays(images)

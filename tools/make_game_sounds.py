@@ -27,6 +27,19 @@ TRAY_FULL_SECONDS = 0.4
 CUSTOMER_ENTERS_SECONDS = 0.7
 FINISHED_EATING_SECONDS = 0.5
 FINISHED_EATING_ALT_SECONDS = 0.55
+OUT_ANGRY_SECONDS = 0.6
+WANTS_TO_PAY_SECONDS = 0.45
+ORDERS_SECONDS = 0.4
+GIVE_TREAT_SECONDS = 0.6
+EATING_LOOP_SECONDS = 2.0
+# The eating loops: (seed, bites as (start seconds, chew count), clinks as
+# (start seconds, note)), so each table sounds a little different.
+EATING_LOOPS = (
+    (81, ((0.1, 3), (1.1, 2)), ((0.85, "E6"), (1.75, "B6"))),
+    (82, ((0.3, 2), (0.95, 3)), ((0.05, "G6"), (1.6, "D7"))),
+    (83, ((0.0, 4), (1.3, 2)), ((1.05, "C7"),)),
+)
+CHEW_STEP = 0.16
 
 
 def register_end():
@@ -191,6 +204,60 @@ def finished_eating_alt():
     return fade_edges(normalise(sound, 0.6))
 
 
+def customer_out_angry():
+    """A customer storming out: a grumbled "hmph" falling in pitch, and
+    the door slammed behind it."""
+    sound = silence(OUT_ANGRY_SECONDS)
+    mix_into(sound, tone(hz("D3"), 0.32, attack=0.02, decay=0.32, harmonics=HOLLOW,
+                         sweep_to=hz("A2")), 0, 0.7)
+    mix_into(sound, noise(0.1, 0.08, seed=91, smoothing=0.6), 0, 0.25)
+    mix_into(sound, noise(0.2, 0.15, seed=92, smoothing=0.85), 0.36, 0.9)
+    mix_into(sound, tone(hz("G2"), 0.18, attack=0.002, decay=0.15, **WOOD), 0.36, 0.6)
+    return fade_edges(normalise(sound, 0.7))
+
+
+def customer_wants_to_pay():
+    """A customer ready to pay: a polite "ahem" and the counter bell."""
+    sound = silence(WANTS_TO_PAY_SECONDS)
+    mix_into(sound, tone(hz("F3"), 0.1, attack=0.01, decay=0.1, harmonics=HOLLOW), 0, 0.4)
+    mix_into(sound, tone(hz("A3"), 0.1, attack=0.01, decay=0.1, harmonics=HOLLOW), 0.1, 0.4)
+    mix_into(sound, tone(hz("A6"), 0.25, attack=0.001, decay=0.22, **BELL), 0.2, 0.6)
+    return fade_edges(normalise(sound, 0.65))
+
+
+def customer_orders():
+    """A customer telling its order: two quick chatty syllables, rising."""
+    sound = silence(ORDERS_SECONDS)
+    for index, (note, to) in enumerate((("E4", "G4"), ("A4", "D5"))):
+        mix_into(sound, tone(hz(note), 0.15, attack=0.01, decay=0.15, harmonics=HOLLOW,
+                             sweep_to=hz(to)), index * 0.18, 0.55)
+    return fade_edges(normalise(sound, 0.6))
+
+
+def give_treat():
+    """A treat handed over: a sparkling arpeggio running up and a glint."""
+    sound = silence(GIVE_TREAT_SECONDS)
+    for index, note in enumerate(("G5", "B5", "D6", "G6")):
+        mix_into(sound, tone(hz(note), 0.3, attack=0.001, decay=0.25, **BELL), index * 0.07,
+                 0.45)
+    mix_into(sound, tone(hz("D7"), 0.3, attack=0.001, decay=0.28, **BELL), 0.28, 0.3)
+    return fade_edges(normalise(sound, 0.65))
+
+
+def eating_loop(seed, bites, clinks):
+    """A meal at the table, seamless: bites of soft crunchy chewing and the
+    odd clink of cutlery, wrapped so the end runs into the start."""
+    sound = silence(EATING_LOOP_SECONDS)
+    for start, chews in bites:
+        for chew in range(chews):
+            mix_into(sound, noise(0.1, 0.08, seed=seed * 10 + chew, smoothing=0.75),
+                     start + chew * CHEW_STEP, 0.6, wrap=True)
+    for start, note in clinks:
+        mix_into(sound, tone(hz(note), 0.2, attack=0.001, decay=0.18, **BELL), start, 0.25,
+                 wrap=True)
+    return normalise(sound, 0.5)
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -214,6 +281,12 @@ def main():
     write(customer_enters(), sounds, "customer_enters")
     write(finished_eating(), sounds, "customer_finished_eating")
     write(finished_eating_alt(), sounds, "customer_finished_eating_alt")
+    write(customer_out_angry(), sounds, "customer_out_angry")
+    write(customer_wants_to_pay(), sounds, "customer_wants_to_pay")
+    write(customer_orders(), sounds, "customer_orders")
+    write(give_treat(), sounds, "give_treat")
+    for index, loop in enumerate(EATING_LOOPS):
+        write(eating_loop(*loop), sounds, f"customer_eating_loop_{index}")
 
 
 if __name__ == "__main__":

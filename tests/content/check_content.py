@@ -64,11 +64,16 @@ CUSTOMER_STRIPS = {
 FRAME_COUNTS.update({look + suffix: count for look in CUSTOMER_LOOKS
                      for suffix, count in CUSTOMER_STRIPS.items()})
 FRAME_COUNTS["ICON_MOODCHANGES"] = 2
+# The customers' ear steam and beating heart.
+FRAME_COUNTS.update({"EAR_STEAM_LEFT": 4, "EAR_STEAM_RIGHT": 4, "BEATING_HEART": 6})
 # The effects' frame (or whole picture) sizes, which their sprites are placed by.
 EFFECT_FRAME_SIZES = {
     "EFFECT_SPARKLE": (24, 24), "COIN_ROTATE": (24, 24), "TREAT_HEART_SMALL": (18, 16),
     "TREAT_HEART_BIG": (34, 30), "STARSTAR": (15, 15),
 }
+# The ear steam stands beside the head (the people descriptions' offsets).
+EFFECT_FRAME_SIZES.update({"EAR_STEAM_LEFT": (16, 16), "EAR_STEAM_RIGHT": (16, 16),
+                           "BEATING_HEART": (28, 16)})
 SCREEN = (800, 600)
 # The restaurant's effects and how long each lasts, in seconds.
 GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
@@ -77,6 +82,10 @@ GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
                "SOUND_OVEN_READY_ALERT": 0.5, "SOUND_BLENDER_LOOP": 0.6}
 GAME_SOUNDS.update({"SOUND_CUSTOMER_ENTERS": 0.7, "SOUND_CUSTOMER_FINISHED_EATING": 0.5,
                     "SOUND_CUSTOMER_FINISHED_EATING_ALT": 0.55})
+GAME_SOUNDS.update({"SOUND_CUSTOMER_OUT_ANGRY": 0.6, "SOUND_CUSTOMER_WANTS_TO_PAY": 0.45,
+                    "SOUND_CUSTOMER_ORDERS": 0.4, "SOUND_GIVE_TREAT": 0.6,
+                    "SOUND_CUSTOMER_EATING_LOOP_0": 2.0, "SOUND_CUSTOMER_EATING_LOOP_1": 2.0,
+                    "SOUND_CUSTOMER_EATING_LOOP_2": 2.0})
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 # The speech bubble lays its icons 7 px into the corner pieces and their

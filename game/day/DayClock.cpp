@@ -1,0 +1,3 @@
+#include "game/day/DayClock.h"
+
+const TypeRecord DayClock::typeRecord{&RefCounted::typeRecord};
