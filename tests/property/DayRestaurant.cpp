@@ -16,6 +16,7 @@
 #include "game/restaurant/Appliance.h"
 #include "game/restaurant/CleanerGuy.h"
 #include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerSpawner.h"
 #include "game/restaurant/Decoration.h"
 #include "game/restaurant/FoodBags.h"
 #include "game/restaurant/GameController.h"
@@ -81,8 +82,8 @@ GameFlow &flow() { return *GameFlow::instance(); }
 PathGraph &walkGraph() { return *RestaurantState::instance()->walkGraph; }
 
 void serveFrom(RestaurantObject &object) {
-  object.serveNode = walkGraph().nearestNodeOfType(
-      object.getX(), object.getY(), NODE_CUSTOMER_SERVE);
+  object.serveNode = walkGraph().nearestNodeOfType(object.getX(), object.getY(),
+                                                   NODE_CUSTOMER_SERVE);
 }
 
 void send(UINT message, WPARAM flags, int32_t x, int32_t y) {
@@ -144,7 +145,9 @@ DayRestaurant::~DayRestaurant() {
     GameNode::releaseChildren(layer.get());
   }
   treatButton = nullptr;
+  clockRunner = nullptr;
   // The people go before the kitchen and the order list they point into.
+  CustomerSpawner::releaseInstance();
   CustomerManager::releaseInstance();
   WorkerTaskManager::releaseInstance();
   RestaurantState::releaseInstance();
@@ -172,6 +175,7 @@ void DayRestaurant::createGameObjects(GameMode mode, uint32_t randomSeed) {
   WorkerTaskManager::create();
   RestaurantState::create();
   ProductCatalogue::create();
+  CustomerSpawner::create();
   GameNode::appendChild(root.get(), GameController::instance());
   for (RefPtr<GameNode> &layer : flow().layers) {
     GameNode::appendChild(root.get(), layer.get());
@@ -182,29 +186,33 @@ void DayRestaurant::assemble(int32_t day) {
   Node &node = level();
   RestaurantState *state = RestaurantState::instance();
   state->dayAddedToStats = false;
+  RefPtr<DayClock> clock(new DayClock(integer(node, "shift_duration")));
   createTreatButton();
   createTrays();
-  state->walkGraph =
-      new PathGraph(node.findVector("pathnodes"), node.findVector("paths"),
-                    levelName);
+  state->walkGraph = new PathGraph(node.findVector("pathnodes"),
+                                   node.findVector("paths"), levelName);
   GameNode::appendChild(flow().layers[STATE_LAYER].get(), state);
+  clockRunner = new ShiftClockRunner(clock.get());
+  GameNode::appendChild(flow().layers[HUD_LAYER].get(), clockRunner.get());
   loadAppliances(node.findVector("appliances"), day);
   loadRegister(node.findNode(Kitchen::REGISTER_NODE_NAME));
   loadDecoration(node.findVector("decoration"));
   createWorkers();
   loadTables(node.findVector("tables"), day);
   OrderQueues::instance()->build(walkGraph());
+  CustomerSpawner *spawner = CustomerSpawner::instance();
+  spawner->dayClock = clock;
+  spawner->loadSpawnDescription(node, day);
   state->goalCelebrated = false;
   state->showScore();
 }
 
 void DayRestaurant::createTreatButton() {
   Properties &properties = *Properties::instance();
-  treatButton = new TreatButton(
-      properties.getInteger("TREAT_BUTTON_X"),
-      properties.getInteger("TREAT_BUTTON_Y"),
-      SkillTree::instance()->getSkillLevel("TREAT"),
-      LevelDescription::instance()->treatsLeft);
+  treatButton = new TreatButton(properties.getInteger("TREAT_BUTTON_X"),
+                                properties.getInteger("TREAT_BUTTON_Y"),
+                                SkillTree::instance()->getSkillLevel("TREAT"),
+                                LevelDescription::instance()->treatsLeft);
   // The button sees the pointer before the hub turns a release into a
   // click.
   ListenerChain &chain = GameController::instance()->getChain();
@@ -326,7 +334,9 @@ void DayRestaurant::walkLayer(size_t index, int32_t ms) {
   }
 }
 
-void DayRestaurant::removeFinished(int32_t) { NodeRemover::removeWalk(root.get()); }
+void DayRestaurant::removeFinished(int32_t) {
+  NodeRemover::removeWalk(root.get());
+}
 
 void DayRestaurant::move(int32_t x, int32_t y) { send(WM_MOUSEMOVE, 0, x, y); }
 

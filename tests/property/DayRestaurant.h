@@ -8,6 +8,7 @@
 #include "engine/graphics/NodeRemover.h"
 #include "game/day/GameMode.h"
 #include "game/restaurant/TreatButton.h"
+#include "tests/property/ShiftClockRunner.h"
 
 #include <cstdint>
 #include <string>
@@ -60,6 +61,8 @@ public:
   void releaseRight(int32_t x, int32_t y);
 
   RefPtr<TreatButton> treatButton;
+  // Runs the day's clock, which the spawner reads.
+  RefPtr<ShiftClockRunner> clockRunner;
 
 private:
   void createGameObjects(GameMode mode, uint32_t randomSeed);

@@ -1,14 +1,561 @@
+// Whole days of a shipped level, each from its own random seed, with frame
+// times and player input drawn from it: whatever the player does, every
+// customer leaves in a time the content's tuning bounds, the day ends, and
+// the restaurant's bookkeeping holds in every frame.
+//
+// CULINARO_PROPERTY_DAYS sets the number of days (more than the default for
+// a long run); CULINARO_PROPERTY_SEED replays from a day's printed seed.
+
+#include "engine/core/Node.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Value.h"
+#include "engine/core/Vector.h"
+#include "game/day/GameFlow.h"
+#include "game/day/LevelDescription.h"
+#include "game/day/RestaurantState.h"
+#include "game/restaurant/Appliance.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/CustomerGroup.h"
+#include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerOrder.h"
+#include "game/restaurant/CustomerSpawner.h"
 #include "game/restaurant/Kitchen.h"
+#include "game/restaurant/MessageId.h"
+#include "game/restaurant/OrderList.h"
+#include "game/restaurant/OrderQueues.h"
+#include "game/restaurant/PathWalker.h"
+#include "game/restaurant/Staff.h"
 #include "tests/property/DayRestaurant.h"
+
 #include <gtest/gtest.h>
-TEST(Smoke, Builds) {
-  ASSERT_TRUE(DayRestaurant::loadContent());
-  {
-    DayRestaurant day(GameMode::Scenario, "SAMPLE", 2, 5, 1, 1);
-    ASSERT_TRUE(day.isBuilt());
-    EXPECT_GT(Kitchen::instance()->appliances.size(), 3u);
-    day.startDay();
-    for (int i = 0; i < 100; ++i) day.frame(16);
-  }
-  DayRestaurant::unloadContent();
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define CULINARO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CULINARO_SANITIZED 1
+#endif
+#endif
+
+// The sanitizers run the game many times slower.
+#ifdef CULINARO_SANITIZED
+constexpr int32_t DEFAULT_DAYS = 6;
+#else
+constexpr int32_t DEFAULT_DAYS = 40;
+#endif
+constexpr const char *DAYS_VARIABLE = "CULINARO_PROPERTY_DAYS";
+constexpr const char *SEED_VARIABLE = "CULINARO_PROPERTY_SEED";
+
+constexpr const char *LEVEL = "SAMPLE";
+constexpr GameMode MODE = GameMode::Scenario;
+constexpr int32_t SHORTEST_FRAME_MS = 1;
+constexpr int32_t LONGEST_FRAME_MS = 100;
+constexpr int32_t SCREEN_WIDTH = 800;
+constexpr int32_t SCREEN_HEIGHT = 600;
+// A position outside this box means a broken computation, not a walk.
+constexpr int32_t POSITION_SLACK = 1000;
+
+// The moods a customer may have, and the walks one visit may take: in, to
+// the counter to pay, back to the table when the queue is full, out.
+constexpr int32_t HIGHEST_MOOD = 5;
+constexpr int32_t WALKS_PER_VISIT = 4;
+// Fades in and out, a group's members coming in one after another, the
+// register's collection round: time a visit spends beyond its waits and
+// walks.
+constexpr int32_t FADES_AND_ROUNDS_MS = 10000;
+constexpr float SLOWEST_WALK = PathWalker::MINIMUM_SPEED;
+constexpr const char *CUSTOMER_CLASS = "Customer";
+const char *const TIME_WORDS[] = {"SHORT", "NORMAL", "LONG"};
+const char *const PATIENCE_WORDS[] = {"IMPATIENT", "NORMAL", "PATIENT"};
+
+// Independent streams from one seed (splitmix64).
+uint64_t mix(uint64_t seed, uint64_t stream) {
+  uint64_t z = seed + stream * 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
 }
+
+int32_t environmentNumber(const char *name, int32_t fallback) {
+  const char *text = std::getenv(name);
+  return text != nullptr && *text != '\0'
+             ? static_cast<int32_t>(std::strtol(text, nullptr, 10))
+             : fallback;
+}
+
+uint64_t firstSeed() {
+  const char *text = std::getenv(SEED_VARIABLE);
+  if (text != nullptr && *text != '\0') {
+    return std::strtoull(text, nullptr, 10);
+  }
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) | device();
+}
+
+// The longest of the shortest walks between two nodes of the level's walk
+// graph, in pixels.
+double graphDiameter(Node &level) {
+  std::map<int32_t, std::pair<double, double>> nodes;
+  for (const RefPtr<Abstract> &item : level.findVector("pathnodes").children) {
+    Node &entry = asNode(item.get());
+    nodes[entry.findValue("number").toInt()] = {entry.findValue("x").toInt(),
+                                                entry.findValue("y").toInt()};
+  }
+  std::vector<int32_t> numbers;
+  for (const auto &[number, position] : nodes) {
+    numbers.push_back(number);
+  }
+  const size_t count = numbers.size();
+  const double none = std::numeric_limits<double>::infinity();
+  std::vector<std::vector<double>> far(count, std::vector<double>(count, none));
+  auto index = [&](int32_t number) {
+    return static_cast<size_t>(
+        std::find(numbers.begin(), numbers.end(), number) - numbers.begin());
+  };
+  for (size_t i = 0; i < count; ++i) {
+    far[i][i] = 0;
+  }
+  for (const RefPtr<Abstract> &item : level.findVector("paths").children) {
+    Node &entry = asNode(item.get());
+    size_t a = index(entry.findValue("node1").toInt());
+    size_t b = index(entry.findValue("node2").toInt());
+    if (a >= count || b >= count) {
+      continue;
+    }
+    auto [ax, ay] = nodes[numbers[a]];
+    auto [bx, by] = nodes[numbers[b]];
+    far[a][b] = far[b][a] = std::hypot(ax - bx, ay - by);
+  }
+  for (size_t k = 0; k < count; ++k) {
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t j = 0; j < count; ++j) {
+        far[i][j] = std::min(far[i][j], far[i][k] + far[k][j]);
+      }
+    }
+  }
+  double longest = 0;
+  for (const auto &row : far) {
+    for (double distance : row) {
+      if (distance != none) {
+        longest = std::max(longest, distance);
+      }
+    }
+  }
+  return longest;
+}
+
+double largestParameter(const char *prefix, const char *const (&words)[3],
+                        const char *suffix) {
+  double largest = 0;
+  for (const char *word : words) {
+    largest = std::max(largest, LevelDescription::instance()->getParameter(
+                                    std::string(prefix) + word + suffix));
+  }
+  return largest;
+}
+
+// How long one customer's visit may take, from the content's tuning: the
+// longest think and meal, every mood the customer may pass through at the
+// most patient type's patience, and the walks at the slowest pace over the
+// walk graph's widest span.
+int32_t visitBound(Node &level) {
+  double think = largestParameter("THINK_TIME_", TIME_WORDS, "_MAX");
+  double eat = largestParameter("EAT_TIME_", TIME_WORDS, "_MAX");
+  double waiting = LevelDescription::instance()->getParameter(
+                       "CUSTOMER_GET_ANGRY_WAITING_TIME") *
+                   largestParameter("PATIENCE_MULTIPLIER_", PATIENCE_WORDS, "");
+  int32_t startMood = Properties::instance()->getInteger("DEFAULT_START_MOOD");
+  // A good delivery may lift the mood again before the wait to pay.
+  double waits = (startMood + HIGHEST_MOOD) * waiting;
+  double walks = WALKS_PER_VISIT * graphDiameter(level) / SLOWEST_WALK * 1000;
+  return static_cast<int32_t>(think + eat + waits + walks) +
+         FADES_AND_ROUNDS_MS;
+}
+
+enum class Hands { NONE, SPARSE, FRANTIC };
+const char *handsName(Hands hands) {
+  switch (hands) {
+  case Hands::NONE:
+    return "no input";
+  case Hands::SPARSE:
+    return "sparse input";
+  case Hands::FRANTIC:
+    return "frantic input";
+  }
+  return "";
+}
+
+// Notes the day's end as the hub hands it out.
+class DayEndListener : public ControllerListener {
+public:
+  DayEndListener() { subscribe(MSG_DAY_FINISHED, onDayFinished); }
+  bool finished = false;
+
+private:
+  static bool onDayFinished(ControllerListener *listener, ControllerListener *,
+                            std::string) {
+    static_cast<DayEndListener *>(listener)->finished = true;
+    return false;
+  }
+};
+
+// Everyone in the restaurant who is a customer, counter customers and
+// group members alike.
+std::vector<Customer *> everyCustomer() {
+  std::vector<Customer *> found;
+  const CustomerManager &manager = *CustomerManager::instance();
+  for (const RefPtr<Customer> &customer : manager.customers) {
+    found.push_back(customer.get());
+  }
+  for (const RefPtr<CustomerGroup> &group : manager.groups) {
+    for (const RefPtr<Customer> &member : group->members) {
+      found.push_back(member.get());
+    }
+  }
+  return found;
+}
+
+bool holdsQueuePlaceIn(CustomerState state) {
+  return state == CustomerState::Q_ORD_STND ||
+         state == CustomerState::Q_ORD_WLK || state == CustomerState::WT_PAY;
+}
+
+// From this share of the shift on nobody comes any more.
+constexpr float CLOSING_PERCENT = 99.0f;
+constexpr float WHOLE_SHIFT = 100.0f;
+
+bool spawningOver(const DayClock &clock) {
+  return clock.shiftDuration <= 0 ||
+         WHOLE_SHIFT * static_cast<float>(clock.elapsed) /
+                 static_cast<float>(clock.shiftDuration) >=
+             CLOSING_PERCENT;
+}
+
+bool finite(double value) { return std::isfinite(value); }
+
+bool onScreenish(int32_t x, int32_t y) {
+  return x > -POSITION_SLACK && x < SCREEN_WIDTH + POSITION_SLACK &&
+         y > -POSITION_SLACK && y < SCREEN_HEIGHT + POSITION_SLACK;
+}
+
+// The first broken rule of the restaurant's bookkeeping in this frame, or
+// empty.
+std::string brokenRule(const std::vector<Customer *> &customers) {
+  std::ostringstream out;
+  if (RestaurantState::instance()->counters.moneyEarned < 0) {
+    out << "money " << RestaurantState::instance()->counters.moneyEarned;
+    return out.str();
+  }
+  std::map<const Customer *, int32_t> places;
+  for (const OrderQueues::OrderQueue &queue : OrderQueues::instance()->queues) {
+    for (const OrderQueues::QueuePlace &place : queue) {
+      if (place.customer != nullptr) {
+        ++places[place.customer];
+      }
+    }
+  }
+  std::set<const Customer *> present(customers.begin(), customers.end());
+  for (const auto &[customer, count] : places) {
+    if (present.count(customer) == 0) {
+      return "a queue place holds a customer who is gone";
+    }
+    if (count > 1) {
+      out << customer->typeName << " holds " << count << " queue places";
+      return out.str();
+    }
+    if (!holdsQueuePlaceIn(customer->state)) {
+      out << customer->typeName << " holds a queue place in state "
+          << static_cast<int32_t>(customer->state);
+      return out.str();
+    }
+  }
+  std::multiset<const CustomerOrder *> held;
+  for (const Customer *customer : customers) {
+    if (customer->order) {
+      held.insert(customer->order.get());
+    }
+  }
+  for (const RefPtr<CustomerGroup> &group :
+       CustomerManager::instance()->groups) {
+    if (group->order) {
+      held.insert(group->order.get());
+    }
+  }
+  std::set<const CustomerOrder *> heldOnce(held.begin(), held.end());
+  std::set<const CustomerOrder *> open(OrderList::instance()->orders.begin(),
+                                       OrderList::instance()->orders.end());
+  if (open != heldOnce) {
+    out << open.size() << " open orders, " << heldOnce.size() << " held";
+    return out.str();
+  }
+  for (const Customer *customer : customers) {
+    if (!finite(customer->walker.progress) || !finite(customer->speed) ||
+        !finite(customer->queueStepProgress) ||
+        !finite(customer->queueWalkDistance) ||
+        !finite(customer->walker.lastStepDistance) ||
+        !onScreenish(customer->getX(), customer->getY())) {
+      out << customer->typeName << " stands at no number: (" << customer->getX()
+          << ", " << customer->getY() << ") progress "
+          << customer->walker.progress;
+      return out.str();
+    }
+  }
+  for (const RefPtr<Staff> &member : CustomerManager::instance()->staff) {
+    if (!finite(member->walker.progress) || !finite(member->speed) ||
+        !onScreenish(member->getX(), member->getY())) {
+      return "a staff member stands at no number";
+    }
+  }
+  return "";
+}
+
+// The player: where the pointer goes and what it releases, drawn from the
+// day's input stream.
+class RandomPlayer {
+public:
+  RandomPlayer(DayRestaurant &restaurant, uint64_t seed, Hands hands)
+      : restaurant(restaurant), draw(seed), hands(hands) {}
+
+  void act() {
+    if (hands == Hands::NONE ||
+        (hands == Hands::SPARSE && chance(SPARSE_ACTIONS_PER_FRAME) == 0)) {
+      return;
+    }
+    auto [x, y] = target();
+    restaurant.move(x, y);
+    switch (chance(ACTIONS)) {
+    case 0:
+      break;
+    case 1:
+      restaurant.pressLeft(x, y);
+      restaurant.releaseLeft(x, y);
+      break;
+    case 2:
+      restaurant.releaseLeft(x, y);
+      break;
+    default:
+      restaurant.pressRight(x, y);
+      restaurant.releaseRight(x, y);
+      break;
+    }
+  }
+
+  int32_t frameTime() {
+    return std::uniform_int_distribution<int32_t>(SHORTEST_FRAME_MS,
+                                                  LONGEST_FRAME_MS)(draw);
+  }
+
+private:
+  // One frame in so many acts when the input is sparse.
+  static constexpr int32_t SPARSE_ACTIONS_PER_FRAME = 40;
+  // Move only, left click, left release alone, right click.
+  static constexpr int32_t ACTIONS = 4;
+  static constexpr int32_t TARGET_KINDS = 7;
+  // A customer's picture stands above its feet.
+  static constexpr int32_t BODY_ABOVE_FEET = 40;
+
+  int32_t chance(int32_t outOf) {
+    return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
+  }
+
+  std::pair<int32_t, int32_t> centreOf(const GameNode *node) {
+    return {GameNode::absoluteX(node), GameNode::absoluteY(node)};
+  }
+
+  std::pair<int32_t, int32_t> target() {
+    const Kitchen &kitchen = *Kitchen::instance();
+    switch (chance(TARGET_KINDS)) {
+    case 0: {
+      std::vector<Customer *> customers = everyCustomer();
+      if (!customers.empty()) {
+        Customer *customer = customers[chance(customers.size())];
+        return {customer->getX(), customer->getY() - BODY_ABOVE_FEET};
+      }
+      break;
+    }
+    case 1:
+      if (!kitchen.tables.empty()) {
+        return centreOf(kitchen.tables[chance(kitchen.tables.size())].get());
+      }
+      break;
+    case 2: {
+      std::vector<GameNode *> buttons;
+      for (const RefPtr<Appliance> &appliance : kitchen.appliances) {
+        for (GameNode *button = appliance->productGroup->getFirstChild();
+             button != nullptr; button = button->getNextSibling()) {
+          buttons.push_back(button);
+        }
+      }
+      if (!buttons.empty()) {
+        return centreOf(buttons[chance(buttons.size())]);
+      }
+      break;
+    }
+    case 3:
+      if (!kitchen.appliances.empty()) {
+        return centreOf(
+            kitchen.appliances[chance(kitchen.appliances.size())].get());
+      }
+      break;
+    case 4:
+      if (const Register *cashRegister = kitchen.findRegister()) {
+        return centreOf(cashRegister);
+      }
+      break;
+    case 5:
+      return centreOf(restaurant.treatButton->button.get());
+    default:
+      break;
+    }
+    return {chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
+  }
+
+  DayRestaurant &restaurant;
+  std::mt19937_64 draw;
+  Hands hands;
+};
+
+class RandomDays : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { contentLoaded = DayRestaurant::loadContent(); }
+  static void TearDownTestSuite() { DayRestaurant::unloadContent(); }
+
+  // Plays one day from the seed; the first broken rule, or empty.
+  std::string playDay(uint64_t seed);
+
+  static bool contentLoaded;
+};
+
+bool RandomDays::contentLoaded = false;
+
+struct Visit {
+  int32_t entered = 0;
+  bool waitedForQueuePlace = false;
+};
+
+std::string RandomDays::playDay(uint64_t seed) {
+  std::mt19937_64 setup(mix(seed, 0));
+  srand(static_cast<unsigned>(mix(seed, 1)));
+  RefPtr<Document> level(new Document(""));
+  EXPECT_TRUE(level->loadFile(levelFileName(MODE, LEVEL)));
+  int32_t days = 0;
+  for (const RefPtr<Abstract> &item :
+       level->findNode(LEVEL).findVector("daysDescriptions").children) {
+    days = std::max(days, asNode(item.get()).findValue("number").toInt());
+  }
+  const int32_t day =
+      std::uniform_int_distribution<int32_t>(1, std::max(days, 1))(setup);
+  const auto hands =
+      static_cast<Hands>(std::uniform_int_distribution<int32_t>(0, 2)(setup));
+  const int32_t treatSkill =
+      std::uniform_int_distribution<int32_t>(0, 2)(setup);
+  const int32_t cleanerSkill =
+      std::uniform_int_distribution<int32_t>(0, 1)(setup);
+  DayRestaurant restaurant(MODE, LEVEL, day,
+                           static_cast<uint32_t>(mix(seed, 2)), treatSkill,
+                           cleanerSkill);
+  if (!restaurant.isBuilt()) {
+    return "the level did not load";
+  }
+  std::ostringstream what;
+  what << "day " << day << ", " << handsName(hands) << ", treat skill "
+       << treatSkill << ", cleaner skill " << cleanerSkill;
+  SCOPED_TRACE(what.str());
+  const int32_t bound = visitBound(restaurant.level());
+  const CustomerSpawner &spawner = *CustomerSpawner::instance();
+  const int32_t shift = spawner.dayClock->shiftDuration;
+  const int32_t lastMoment = shift + 2 * bound;
+  DayEndListener dayEnd;
+  RandomPlayer player(restaurant, mix(seed, 3), hands);
+  std::map<const Customer *, Visit> visits;
+  int32_t now = 0;
+  // When nobody comes any more: the last party is in and the shift's
+  // spawning time is over.
+  int32_t spawningStopped = -1;
+  int64_t frames = 0;
+  restaurant.startDay();
+  while (!dayEnd.finished) {
+    std::ostringstream at;
+    at << "frame " << frames << " at " << now << " ms: ";
+    if (now > lastMoment) {
+      return at.str() + "the day did not end";
+    }
+    player.act();
+    const int32_t ms = player.frameTime();
+    restaurant.frame(ms);
+    now += ms;
+    ++frames;
+    std::vector<Customer *> customers = everyCustomer();
+    std::string broken = brokenRule(customers);
+    if (!broken.empty()) {
+      return at.str() + broken;
+    }
+    if (spawningStopped < 0 && spawningOver(*spawner.dayClock)) {
+      spawningStopped = now;
+    }
+    std::set<const Customer *> present(customers.begin(), customers.end());
+    for (auto visit = visits.begin(); visit != visits.end();) {
+      visit = present.count(visit->first) == 0 ? visits.erase(visit)
+                                               : std::next(visit);
+    }
+    for (const Customer *customer : customers) {
+      auto [visit, isNew] = visits.try_emplace(customer, Visit{now, false});
+      if (customer->state == CustomerState::WLK_BK2_TBL_Q_FULL) {
+        visit->second.waitedForQueuePlace = true;
+      }
+      // A table whose queue stays full waits for the counter to clear,
+      // which it does once nobody comes.
+      int32_t deadline = visit->second.entered + bound;
+      if (visit->second.waitedForQueuePlace) {
+        deadline = spawningStopped < 0
+                       ? std::numeric_limits<int32_t>::max()
+                       : std::max(deadline, spawningStopped + bound);
+      }
+      if (now > deadline) {
+        std::ostringstream late;
+        late << customer->typeName << " in state "
+             << static_cast<int32_t>(customer->state) << " since "
+             << visit->second.entered << " ms, bound " << bound << " ms";
+        return at.str() + late.str();
+      }
+    }
+    if (spawningStopped >= 0 && now > spawningStopped + bound) {
+      return at.str() + "the day did not end after the last party";
+    }
+  }
+  if (!everyCustomer().empty() ||
+      !CustomerManager::instance()->groups.empty()) {
+    return "the day ended with customers inside";
+  }
+  return "";
+}
+
+TEST_F(RandomDays, EveryCustomerLeavesInTimeAndTheBooksHoldEveryFrame) {
+  ASSERT_TRUE(contentLoaded);
+  const int32_t days = environmentNumber(DAYS_VARIABLE, DEFAULT_DAYS);
+  const uint64_t first = firstSeed();
+  std::printf("random days from seed %llu (replay one with %s=<seed> %s=1)\n",
+              static_cast<unsigned long long>(first), SEED_VARIABLE,
+              DAYS_VARIABLE);
+  for (int32_t index = 0; index < days; ++index) {
+    const uint64_t seed = first + static_cast<uint64_t>(index);
+    std::string broken = playDay(seed);
+    EXPECT_EQ(broken, "") << "seed " << seed;
+  }
+}
+
+} // namespace
