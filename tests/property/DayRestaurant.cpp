@@ -123,11 +123,15 @@ void DayRestaurant::unloadContent() {
 
 DayRestaurant::DayRestaurant(GameMode mode, const std::string &level,
                              int32_t day, uint32_t randomSeed,
-                             int32_t treatSkill, int32_t cleanerSkill)
+                             int32_t treatSkill, int32_t cleanerSkill,
+                             const std::function<void(Node &)> &changeLevel)
     : levelName(level), document(new Document("")) {
   createGameObjects(mode, randomSeed);
   if (!document->loadFile(levelFileName(mode, levelName))) {
     return;
+  }
+  if (changeLevel) {
+    changeLevel(this->level());
   }
   LevelDescription *description = LevelDescription::instance();
   description->selectLevel(levelName, day);

@@ -11,6 +11,7 @@
 #include "tests/property/ShiftClockRunner.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class Vector;
@@ -28,10 +29,12 @@ public:
   static bool loadContent();
   static void unloadContent();
 
-  // The level of that mode's folder on that day; `randomSeed` seeds the
-  // game's generator. Skills not given keep the player's defaults.
+  // The level of that mode's folder on that day, with those skill levels;
+  // `randomSeed` seeds the game's generator. `changeLevel` may alter the
+  // level node after it is read and before anything is built from it.
   DayRestaurant(GameMode mode, const std::string &levelName, int32_t day,
-                uint32_t randomSeed, int32_t treatSkill, int32_t cleanerSkill);
+                uint32_t randomSeed, int32_t treatSkill, int32_t cleanerSkill,
+                const std::function<void(Node &)> &changeLevel = {});
   ~DayRestaurant();
   DayRestaurant(const DayRestaurant &) = delete;
   DayRestaurant &operator=(const DayRestaurant &) = delete;
