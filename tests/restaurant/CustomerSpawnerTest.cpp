@@ -517,6 +517,7 @@ TEST_F(CustomerSpawnerTest, GroupsThatCannotSitDoNotCome) {
   // members would never leave, so the day would never end.
   const std::vector<Case> cases = {
       {"no members", group(1, 1, {})},
+      {"members no people description makes", group(1, 1, {"NOBODY"})},
       {"more than any table seats",
        group(1, 1, {"DINER", "DINER", "DINER", "DINER", "DINER"})},
   };
