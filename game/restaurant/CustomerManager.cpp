@@ -155,6 +155,11 @@ CustomerGroup *
 CustomerManager::addGroup(const std::vector<std::string> &typeNames,
                           int32_t itemsMin, int32_t itemsMax) {
   RefPtr<CustomerGroup> group(new CustomerGroup(typeNames, itemsMin, itemsMax));
+  // A group without members would never be removed, and the day waits
+  // for every group to go.
+  if (group->members.empty()) {
+    return nullptr;
+  }
   groups.push_back(group);
   return group.get();
 }
@@ -418,6 +423,24 @@ void CustomerManager::postTreatOutcome(int32_t id) {
   if (GameController *hub = GameController::instance()) {
     hub->post(this, id);
   }
+}
+
+// ---- the moods ---------------------------------------------------------
+
+void CustomerManager::loadMoodEvents(const Vector &events) {
+  moodEvents.clear();
+  for (int32_t i = 0; i < events.count(); ++i) {
+    moodEvents.emplace_back(asNode(events.at(i)));
+  }
+}
+
+const MoodEvent *CustomerManager::findMoodEvent(const std::string &name) const {
+  for (const MoodEvent &event : moodEvents) {
+    if (event.name == name) {
+      return &event;
+    }
+  }
+  return nullptr;
 }
 
 // ---- cheats -------------------------------------------------------------
