@@ -1,4 +1,5 @@
 #include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerOrder.h"
 
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Node.h"
@@ -214,6 +215,9 @@ void CustomerManager::removeCustomer(Customer *customer) {
     tasks->cancelServeTasks(customer);
   }
   retire(customer);
+  // A cancelled serve task may hold the customer a while longer: its order
+  // must not stay open for the worker to plan for.
+  customer->order = nullptr;
   if (customer->inGroup) {
     if (customer->group != nullptr) {
       customer->group->removeMember(customer);

@@ -207,6 +207,9 @@ void DayRestaurant::assemble(int32_t day) {
   CustomerSpawner *spawner = CustomerSpawner::instance();
   spawner->dayClock = clock;
   spawner->loadSpawnDescription(node, day);
+  RefPtr<Node> moods = Properties::instance()->findNode("mood_descriptions");
+  CustomerManager::instance()->loadMoodEvents(
+      (moods ? *moods : DUMMY_NODE).findVector("mood_events"));
   state->goalCelebrated = false;
   state->showScore();
 }

@@ -234,6 +234,14 @@ bool holdsQueuePlaceIn(CustomerState state) {
          state == CustomerState::Q_ORD_WLK || state == CustomerState::WT_PAY;
 }
 
+// A customer giving up its place stands on it until its walk out is under
+// way, and lets it go in the walk's next frame.
+bool leavingItsPlace(const Customer &customer,
+                     const std::set<const Customer *> &walkingOut) {
+  return customer.state == CustomerState::WLK_EXIT &&
+         walkingOut.count(&customer) == 0;
+}
+
 // From this share of the shift on nobody comes any more.
 constexpr float CLOSING_PERCENT = 99.0f;
 constexpr float WHOLE_SHIFT = 100.0f;
@@ -252,9 +260,13 @@ bool onScreenish(int32_t x, int32_t y) {
          y > -POSITION_SLACK && y < SCREEN_HEIGHT + POSITION_SLACK;
 }
 
+// Who held each order last, to tell where a lost one went.
+std::map<const CustomerOrder *, std::string> lastHolders;
+
 // The first broken rule of the restaurant's bookkeeping in this frame, or
 // empty.
-std::string brokenRule(const std::vector<Customer *> &customers) {
+std::string brokenRule(const std::vector<Customer *> &customers,
+                       const std::set<const Customer *> &walkingOut) {
   std::ostringstream out;
   if (RestaurantState::instance()->counters.moneyEarned < 0) {
     out << "money " << RestaurantState::instance()->counters.moneyEarned;
@@ -277,7 +289,8 @@ std::string brokenRule(const std::vector<Customer *> &customers) {
       out << customer->typeName << " holds " << count << " queue places";
       return out.str();
     }
-    if (!holdsQueuePlaceIn(customer->state)) {
+    if (!holdsQueuePlaceIn(customer->state) &&
+        !leavingItsPlace(*customer, walkingOut)) {
       out << customer->typeName << " holds a queue place in state "
           << static_cast<int32_t>(customer->state);
       return out.str();
@@ -287,6 +300,11 @@ std::string brokenRule(const std::vector<Customer *> &customers) {
   for (const Customer *customer : customers) {
     if (customer->order) {
       held.insert(customer->order.get());
+      std::ostringstream holder;
+      holder << "held by " << customer->typeName << " in state "
+             << static_cast<int32_t>(customer->state)
+             << (customer->inGroup ? " in a group" : "");
+      lastHolders[customer->order.get()] = holder.str();
     }
   }
   for (const RefPtr<CustomerGroup> &group :
@@ -300,6 +318,12 @@ std::string brokenRule(const std::vector<Customer *> &customers) {
                                        OrderList::instance()->orders.end());
   if (open != heldOnce) {
     out << open.size() << " open orders, " << heldOnce.size() << " held";
+    for (const CustomerOrder *order : open) {
+      if (heldOnce.count(order) == 0) {
+        out << "; not held: " << order->products.size() << " products, last "
+            << lastHolders[order];
+      }
+    }
     return out.str();
   }
   for (const Customer *customer : customers) {
@@ -487,6 +511,8 @@ std::string RandomDays::playDay(uint64_t seed) {
   // spawning time is over.
   int32_t spawningStopped = -1;
   int64_t frames = 0;
+  // Who was walking out at the end of the last frame.
+  std::set<const Customer *> walkingOut;
   restaurant.startDay();
   while (!dayEnd.finished) {
     std::ostringstream at;
@@ -500,9 +526,16 @@ std::string RandomDays::playDay(uint64_t seed) {
     now += ms;
     ++frames;
     std::vector<Customer *> customers = everyCustomer();
-    std::string broken = brokenRule(customers);
+    std::string broken = brokenRule(customers, walkingOut);
     if (!broken.empty()) {
       return at.str() + broken;
+    }
+    walkingOut.clear();
+    for (const Customer *customer : customers) {
+      if (customer->state == CustomerState::WLK_EXIT &&
+          customer->walker.walking) {
+        walkingOut.insert(customer);
+      }
     }
     if (spawningStopped < 0 && spawningOver(*spawner.dayClock)) {
       spawningStopped = now;

@@ -791,6 +791,7 @@ TEST_F(CustomerManagerTest, RemovingACustomer) {
   PickedCustomer *counter = single(0, 0);
   queue(*counter, 0);
   RefPtr<Customer> held(counter);
+  counter->order = new CustomerOrder();
   ASSERT_TRUE(WorkerTaskManager::instance()->queueServe(counter));
   CustomerGroup *pair = group();
   PickedCustomer *head = member(pair, 200, 200);
@@ -807,6 +808,8 @@ TEST_F(CustomerManagerTest, RemovingACustomer) {
   EXPECT_TRUE(counter->isRemoveRequested());
   EXPECT_TRUE(counter->moodIcon->isRemoveRequested());
   EXPECT_TRUE(WorkerTaskManager::instance()->serveTasks()[0]->cancelled);
+  // The serve task still holds the customer, but its order is closed.
+  EXPECT_TRUE(OrderList::instance()->orders.empty());
 
   // Members go through their group; the last one takes the group along.
   people().removeCustomer(second);
