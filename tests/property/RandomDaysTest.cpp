@@ -73,12 +73,15 @@ constexpr int32_t POSITION_SLACK = 1000;
 // the counter to pay, back to the table when the queue is full, out.
 constexpr int32_t HIGHEST_MOOD = 5;
 constexpr int32_t WALKS_PER_VISIT = 4;
+// At the table for the order, in the queue, at the register.
+constexpr int32_t WAITING_STATES = 3;
 // Fades in and out, a group's members coming in one after another, the
 // register's collection round: time a visit spends beyond its waits and
 // walks.
 constexpr int32_t FADES_AND_ROUNDS_MS = 10000;
 constexpr float SLOWEST_WALK = PathWalker::MINIMUM_SPEED;
-constexpr const char *CUSTOMER_CLASS = "Customer";
+// The longest a day may run past its shift, in visit bounds.
+constexpr int32_t LONGEST_DAY_IN_BOUNDS = 10;
 const char *const TIME_WORDS[] = {"SHORT", "NORMAL", "LONG"};
 const char *const PATIENCE_WORDS[] = {"IMPATIENT", "NORMAL", "PATIENT"};
 
@@ -179,8 +182,10 @@ int32_t visitBound(Node &level) {
                        "CUSTOMER_GET_ANGRY_WAITING_TIME") *
                    largestParameter("PATIENCE_MULTIPLIER_", PATIENCE_WORDS, "");
   int32_t startMood = Properties::instance()->getInteger("DEFAULT_START_MOOD");
-  // A good delivery may lift the mood again before the wait to pay.
-  double waits = (startMood + HIGHEST_MOOD) * waiting;
+  // Counted from the last rise of the mood, a customer's waits take its
+  // mood down from at most the highest one, and every waiting state it
+  // passes through starts its countdown afresh.
+  double waits = (std::max(startMood, HIGHEST_MOOD) + WAITING_STATES) * waiting;
   double walks = WALKS_PER_VISIT * graphDiameter(level) / SLOWEST_WALK * 1000;
   return static_cast<int32_t>(think + eat + waits + walks) +
          FADES_AND_ROUNDS_MS;
@@ -462,12 +467,19 @@ protected:
   std::string playDay(uint64_t seed);
 
   static bool contentLoaded;
+  // The longest counted visit of the days played, against the bound.
+  int32_t longestVisit = 0;
+  int32_t visitBoundMs = 0;
 };
 
 bool RandomDays::contentLoaded = false;
 
 struct Visit {
-  int32_t entered = 0;
+  // When it came in, or when its mood last rose: a treat or a good
+  // delivery gives it new patience, so a player who keeps handing out
+  // treats may keep it waiting as long as the treats last.
+  int32_t counted = 0;
+  int32_t mood = 0;
   bool waitedForQueuePlace = false;
 };
 
@@ -498,11 +510,13 @@ std::string RandomDays::playDay(uint64_t seed) {
   std::ostringstream what;
   what << "day " << day << ", " << handsName(hands) << ", treat skill "
        << treatSkill << ", cleaner skill " << cleanerSkill;
-  SCOPED_TRACE(what.str());
+  what << ": ";
   const int32_t bound = visitBound(restaurant.level());
+  visitBoundMs = bound;
   const CustomerSpawner &spawner = *CustomerSpawner::instance();
   const int32_t shift = spawner.dayClock->shiftDuration;
-  const int32_t lastMoment = shift + 2 * bound;
+  // Treats may stretch the day, but not for ever.
+  const int32_t lastMoment = shift + LONGEST_DAY_IN_BOUNDS * bound;
   DayEndListener dayEnd;
   RandomPlayer player(restaurant, mix(seed, 3), hands);
   std::map<const Customer *, Visit> visits;
@@ -510,13 +524,14 @@ std::string RandomDays::playDay(uint64_t seed) {
   // When nobody comes any more: the last party is in and the shift's
   // spawning time is over.
   int32_t spawningStopped = -1;
+  int32_t lastMoodRise = 0;
   int64_t frames = 0;
   // Who was walking out at the end of the last frame.
   std::set<const Customer *> walkingOut;
   restaurant.startDay();
   while (!dayEnd.finished) {
     std::ostringstream at;
-    at << "frame " << frames << " at " << now << " ms: ";
+    at << what.str() << "frame " << frames << " at " << now << " ms: ";
     if (now > lastMoment) {
       return at.str() + "the day did not end";
     }
@@ -542,17 +557,29 @@ std::string RandomDays::playDay(uint64_t seed) {
     }
     std::set<const Customer *> present(customers.begin(), customers.end());
     for (auto visit = visits.begin(); visit != visits.end();) {
-      visit = present.count(visit->first) == 0 ? visits.erase(visit)
-                                               : std::next(visit);
+      if (present.count(visit->first) != 0) {
+        ++visit;
+        continue;
+      }
+      if (!visit->second.waitedForQueuePlace) {
+        longestVisit = std::max(longestVisit, now - visit->second.counted);
+      }
+      visit = visits.erase(visit);
     }
     for (const Customer *customer : customers) {
-      auto [visit, isNew] = visits.try_emplace(customer, Visit{now, false});
+      auto [visit, isNew] =
+          visits.try_emplace(customer, Visit{now, customer->getMood(), false});
+      if (customer->getMood() > visit->second.mood) {
+        visit->second.counted = now;
+        lastMoodRise = now;
+      }
+      visit->second.mood = customer->getMood();
       if (customer->state == CustomerState::WLK_BK2_TBL_Q_FULL) {
         visit->second.waitedForQueuePlace = true;
       }
       // A table whose queue stays full waits for the counter to clear,
       // which it does once nobody comes.
-      int32_t deadline = visit->second.entered + bound;
+      int32_t deadline = visit->second.counted + bound;
       if (visit->second.waitedForQueuePlace) {
         deadline = spawningStopped < 0
                        ? std::numeric_limits<int32_t>::max()
@@ -562,17 +589,26 @@ std::string RandomDays::playDay(uint64_t seed) {
         std::ostringstream late;
         late << customer->typeName << " in state "
              << static_cast<int32_t>(customer->state) << " since "
-             << visit->second.entered << " ms, bound " << bound << " ms";
+             << visit->second.counted << " ms, bound " << bound << " ms; mood "
+             << customer->mood << ", patience left "
+             << customer->patienceCountdown << ", queue place "
+             << OrderQueues::instance()->placeIndex(customer)
+             << (customer->ordered ? ", ordered" : "")
+             << (customer->served ? ", served" : "")
+             << (customer->thinking ? ", thinking" : "")
+             << (customer->noMoodChange ? ", no mood change" : "")
+             << (customer->inGroup ? ", in a group" : "");
         return at.str() + late.str();
       }
     }
-    if (spawningStopped >= 0 && now > spawningStopped + bound) {
+    if (spawningStopped >= 0 &&
+        now > std::max(spawningStopped, lastMoodRise) + bound) {
       return at.str() + "the day did not end after the last party";
     }
   }
   if (!everyCustomer().empty() ||
       !CustomerManager::instance()->groups.empty()) {
-    return "the day ended with customers inside";
+    return what.str() + "the day ended with customers inside";
   }
   return "";
 }
@@ -589,6 +625,7 @@ TEST_F(RandomDays, EveryCustomerLeavesInTimeAndTheBooksHoldEveryFrame) {
     std::string broken = playDay(seed);
     EXPECT_EQ(broken, "") << "seed " << seed;
   }
+  std::printf("longest visit %d ms, bound %d ms\n", longestVisit, visitBoundMs);
 }
 
 } // namespace
