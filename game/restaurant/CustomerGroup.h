@@ -24,11 +24,13 @@ public:
   // The think time before the head has drawn one.
   static constexpr int32_t NO_THINK_TIME = -1;
   static constexpr int32_t NO_CHANNEL = -1;
-  // Leaving members follow the head this far apart.
+  // Members enter, and leave behind the head, this far apart.
+  static constexpr int32_t MEMBER_ENTER_INTERVAL = 550;
   static constexpr int32_t MEMBER_EXIT_INTERVAL = 550;
 
   CustomerGroup();
-  // One member per type name, as many as the largest table seats.
+  // One member per type name, as many as the largest table seats; a type
+  // that names no customer adds nobody.
   CustomerGroup(const std::vector<std::string> &typeNames, int32_t itemsMin,
                 int32_t itemsMax);
   ~CustomerGroup() override;
@@ -38,7 +40,8 @@ public:
     return members.empty() ? nullptr : members.front().get();
   }
 
-  // Gives the members the table's chairs and sends them there.
+  // Gives the members the table's chairs in a random order and sends them
+  // there; a table too small for them sends the group away.
   void seatAtTable(Table *table);
   // The members still waiting for the head walk to their chairs.
   void sendMembersToTable();
@@ -46,8 +49,9 @@ public:
   void memberSeated();
   // The group's one order, made from the first caller's wish list.
   CustomerOrder *getOrder(Customer *customer);
-  // Once every member is served, the meal starts.
+  // Once every member is served, the meal starts with the eating loop.
   void startEating();
+  // The members' looks follow the head's mood again.
   void refreshLooks();
 
   // The first member whose sprite box holds the screen point, or null.
@@ -72,4 +76,7 @@ public:
   int32_t itemsMax = 0;
   RefPtr<SoundSample> eatingSound;
   int32_t eatingChannel = NO_CHANNEL;
+
+private:
+  void stopEatingLoop();
 };

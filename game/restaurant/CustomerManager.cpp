@@ -155,6 +155,11 @@ CustomerGroup *
 CustomerManager::addGroup(const std::vector<std::string> &typeNames,
                           int32_t itemsMin, int32_t itemsMax) {
   RefPtr<CustomerGroup> group(new CustomerGroup(typeNames, itemsMin, itemsMax));
+  // A group without members would never be removed, and the day waits
+  // for every group to go.
+  if (group->members.empty()) {
+    return nullptr;
+  }
   groups.push_back(group);
   return group.get();
 }

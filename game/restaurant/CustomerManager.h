@@ -47,6 +47,8 @@ public:
   // listed here unless a group holds it; null when the entry names no
   // customer class.
   Customer *addCustomer(const std::string &typeName, bool groupMember);
+  // Null, and nothing listed, when no member came of the names (none given,
+  // none a customer, or no table to cut the group to).
   CustomerGroup *addGroup(const std::vector<std::string> &typeNames,
                           int32_t itemsMin, int32_t itemsMax);
   // Staff of that type on a random worker entry spot of the graph, hung on

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RefPtr.h"
 #include "engine/core/Value.h"
+#include "engine/core/Vector.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/MemorySurface32.h"
 #include "engine/graphics/ModifierUpdater.h"
@@ -246,7 +247,13 @@ protected:
     stand(*customer, x, y);
     return customer;
   }
-  CustomerGroup *group() { return people().addGroup({}, 1, 1); }
+  // Empty until members are added: the manager makes no group without
+  // members itself.
+  CustomerGroup *group() {
+    RefPtr<CustomerGroup> made(new CustomerGroup);
+    people().groups.push_back(made);
+    return made.get();
+  }
   // A group member standing at (x, y), seated unless queued later.
   PickedCustomer *member(CustomerGroup *owner, int32_t x, int32_t y) {
     auto *customer =
@@ -656,6 +663,15 @@ TEST_F(CustomerManagerTest, CustomersFromTheDescriptions) {
   EXPECT_EQ(floor->getFirstChild()->getNextSibling(), counter);
   EXPECT_EQ(counter->glow->getParent(), counter);
 
+  // A group needs a table to sit at.
+  RefPtr<Node> tableType(new Node("ONE_PERSON_TABLE", "Node"));
+  auto *chairs = new Vector("Chairs");
+  auto *chair = new Node("", "Node");
+  chair->add(Value::makeString("direction", "LEFT", false));
+  chairs->add(chair);
+  tableType->add(chairs);
+  Properties::instance()->setNode("ONE_PERSON_TABLE", tableType.get());
+  Kitchen::instance()->createTable("ONE_PERSON_TABLE", false);
   CustomerGroup *made = people().addGroup({"PICKY"}, 2, 3);
   ASSERT_EQ(people().groups.size(), 1u);
   EXPECT_EQ(people().groups[0].get(), made);
