@@ -13,17 +13,25 @@
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ResourceLookup.h"
 #include "engine/platform/SoundSystem.h"
+#include "game/day/DayGoals.h"
+#include "game/day/EffectSupport.h"
 #include "game/day/GameFlow.h"
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
+#include "game/day/MoneyFloater.h"
+#include "game/day/NumberUtilities.h"
 #include "game/day/OneTimeHint.h"
 #include "game/day/PlayEffect.h"
 #include "game/day/RestaurantState.h"
+#include "game/day/SkillTree.h"
+#include "game/day/SpriteLabel.h"
+#include "game/day/TreatHearts.h"
 #include "game/restaurant/Appliance.h"
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/CustomerOrder.h"
+#include "game/restaurant/FoodBags.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/MessageId.h"
@@ -33,6 +41,7 @@
 #include "game/restaurant/PathNode.h"
 #include "game/restaurant/PathNodeType.h"
 #include "game/restaurant/Product.h"
+#include "game/restaurant/Register.h"
 #include "game/restaurant/SpeechBubble.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/WorkerTaskManager.h"
@@ -528,17 +537,420 @@ bool Customer::onGhostAtCounter(ControllerListener *, ControllerListener *,
 
 // ---- ordering, eating, paying ----
 
-void Customer::stepQueueStand(int32_t) {}
-void Customer::stepOrderAtCounter(int32_t) {}
-void Customer::stepThinkAtTable(int32_t) {}
-void Customer::placeOrder() {}
-void Customer::closeOrder() {}
-void Customer::receiveOrder() {}
-void Customer::pay(int32_t) {}
-void Customer::refreshOrderBubble() {}
-bool Customer::giveTreat() { return false; }
-void Customer::awardBonus(int32_t) {}
-void Customer::standUpFromTable() {}
+namespace {
+// The layers a standing customer and the money floaters hang in.
+constexpr size_t FLOOR_LAYER = 3;
+constexpr size_t EFFECTS_LAYER = 5;
+constexpr int32_t FLOATER_STYLE = 1;
+// The tip floater stands this far below the payment's.
+constexpr int32_t TIP_FLOATER_BELOW = 27;
+// Bonus floaters: below a standing customer's anchor, or over its table.
+constexpr int32_t BONUS_FLOATER_BELOW = 15;
+constexpr int32_t BONUS_FLOATER_ABOVE_TABLE = 60;
+constexpr int32_t TREAT_HEARTS_ABOVE_TABLE = 120;
+// The table spot a standing-up customer is put on lies this far below its
+// chair.
+constexpr int32_t STAND_UP_BELOW_CHAIR = 85;
+constexpr int32_t TREAT_MOOD_LEVEL_2 = 4;
+constexpr int32_t LOWEST_MOOD = 0;
+constexpr int32_t HIGHEST_MOOD = 5;
+constexpr int32_t TUTORIAL_ORDER_PLACED = 6;
+
+constexpr const char *ORDER_SOUND = "SOUND_CUSTOMER_ORDERS";
+constexpr const char *WANTS_TO_PAY_SOUND = "SOUND_CUSTOMER_WANTS_TO_PAY";
+constexpr const char *TREAT_SOUND = "SOUND_GIVE_TREAT";
+constexpr const char *QUICK_ORDER_TIME = "QUICK_ORDER_TIME";
+constexpr const char *SLOW_ORDER_TIME = "SLOW_ORDER_TIME";
+constexpr const char *QUICK_PAY_TIME = "QUICK_PAY_TIME";
+constexpr const char *SLOW_PAY_TIME = "SLOW_PAY_TIME";
+constexpr const char *QUICK_ORDER_EVENT = "EVENT_QUICK_ORDER_DELIVERY";
+constexpr const char *SLOW_ORDER_EVENT = "EVENT_SLOW_ORDER_DELIVERY";
+constexpr const char *QUICK_PAY_EVENT = "EVENT_QUICK_PAY";
+constexpr const char *SLOW_PAY_EVENT = "EVENT_SLOW_PAY";
+constexpr const char *PRICES_SKILL = "PRICES";
+constexpr const char *TREAT_SKILL = "TREAT";
+constexpr const char *PRICE_EXTRAS[] = {"PRICE_LEVEL_EXTRA_1",
+                                        "PRICE_LEVEL_EXTRA_2"};
+
+// The tip classes, in the order a max tip is compared with them.
+constexpr const char *TIP_CLASSES[] = {"TIP_SMALL", "TIP_NORMAL", "TIP_BIG"};
+constexpr int32_t NO_TIP_CLASS = -1;
+constexpr int32_t TIP_CLASS_SMALL = 0;
+
+// The share of the max tip a customer gives, by mood and tip class, and
+// the coins the register spins for it.
+struct TipRow {
+  float factors[3];
+  int32_t coinSpins;
+  // A small tip spins no coin.
+  bool smallSpinsNone;
+};
+constexpr TipRow TIP_ROWS[] = {
+    {{0.0f, 0.0f, 0.0f}, 0, false},  {{0.0f, 0.0f, 0.0f}, 0, false},
+    {{0.0f, 0.0f, 0.0f}, 0, false},  {{0.0f, 0.1f, 0.25f}, 1, true},
+    {{0.1f, 0.5f, 0.75f}, 2, false}, {{0.5f, 1.0f, 1.5f}, 3, false}};
+
+// The draw of the global generator modulo n, 0 when n is 0 or less.
+int32_t drawBelow(int32_t n) {
+  return n > 0 ? static_cast<int32_t>(randomDraw(static_cast<uint32_t>(n))) : 0;
+}
+
+int32_t moodTiming(const char *name) {
+  Properties *properties = Properties::instance();
+  RefPtr<Node> moods = properties != nullptr
+                           ? properties->getNode(MOOD_DESCRIPTIONS)
+                           : RefPtr<Node>();
+  return moods ? moods->findValue(name).toInt() : 0;
+}
+
+int32_t skillLevel(const char *name) {
+  const SkillTree *skills = SkillTree::instance();
+  return skills != nullptr ? skills->getSkillLevel(name) : 0;
+}
+
+// The last tip class the max tip equals, or NO_TIP_CLASS.
+int32_t tipClassOf(float maxTip) {
+  int32_t found = NO_TIP_CLASS;
+  for (int32_t i = 0; i < static_cast<int32_t>(std::size(TIP_CLASSES)); ++i) {
+    const auto value = static_cast<int32_t>(
+        levelParameter(TIP_CLASSES[static_cast<size_t>(i)]));
+    if (maxTip == static_cast<float>(value)) {
+      found = i;
+    }
+  }
+  return found;
+}
+
+void showFloater(const std::u16string &text, int32_t x, int32_t y) {
+  GameNode *layer = gameLayer(EFFECTS_LAYER);
+  RefPtr<SpriteLabel> floater = showMoneyFloater(text, x, y, FLOATER_STYLE, 0);
+  if (layer != nullptr && floater) {
+    GameNode::appendChild(layer, floater.get());
+  }
+}
+
+// The day's money after a change that never takes it below 0.
+void changeMoney(int32_t amount) {
+  RestaurantState *restaurant = RestaurantState::instance();
+  if (restaurant == nullptr) {
+    return;
+  }
+  int32_t &money = restaurant->counters.moneyEarned;
+  money = std::max(money + amount, 0);
+  restaurant->showScore();
+  if (DayGoals *goals = DayGoals::instance()) {
+    goals->checkMoney(money);
+  }
+}
+
+void countServed() {
+  RestaurantState *restaurant = RestaurantState::instance();
+  if (restaurant == nullptr) {
+    return;
+  }
+  const int32_t served = ++restaurant->counters.customersServed;
+  if (DayGoals *goals = DayGoals::instance()) {
+    goals->checkCustomers(served);
+  }
+}
+
+void showBubbleAtCounter(Customer &customer, int32_t mode) {
+  customer.bubble->show(mode);
+  customer.bubble->setPosition(customer.getX() + propertyInteger(BUBBLE_X),
+                               customer.getY() + propertyInteger(BUBBLE_Y));
+}
+
+FoodBags *counterBags() {
+  RestaurantState *restaurant = RestaurantState::instance();
+  return restaurant != nullptr ? restaurant->foodBags.get() : nullptr;
+}
+} // namespace
+
+void Customer::stepQueueStand(int32_t elapsedMilliseconds) {
+  const OrderQueues *queues = OrderQueues::instance();
+  if (queues != nullptr && queues->placeIndex(this) == 0) {
+    if (inGroup) {
+      showBubbleAtCounter(*this, SpeechBubble::PAYMENT);
+      state = CustomerState::WT_PAY;
+      playEffect(WANTS_TO_PAY_SOUND);
+      patienceCountdown = patience();
+    } else {
+      if (order && ordered) {
+        orderWait += elapsedMilliseconds;
+      }
+      stepOrderAtCounter(elapsedMilliseconds);
+    }
+  }
+  runPatience(elapsedMilliseconds);
+  refreshStandLook();
+}
+
+void Customer::stepOrderAtCounter(int32_t elapsedMilliseconds) {
+  if (!ordered && !thinking) {
+    thinkCountdown =
+        (thinkTimeMin + drawBelow(thinkTimeMax - thinkTimeMin)) / 2;
+    thinking = true;
+    showBubbleAtCounter(*this, SpeechBubble::THINKING);
+    if (OrderQueues *queues = OrderQueues::instance()) {
+      queues->placeQueueOf(this);
+    }
+  } else if (!ordered) {
+    thinkCountdown -= elapsedMilliseconds;
+    if (thinkCountdown <= 0) {
+      thinking = false;
+      placeOrder();
+    }
+  } else if (order && order->products.empty()) {
+    receiveOrder();
+    closeOrder();
+  }
+}
+
+void Customer::stepThinkAtTable(int32_t elapsedMilliseconds) {
+  if (!ordered && !thinking) {
+    if (group == nullptr) {
+      return;
+    }
+    if (group->thinkTime != CustomerGroup::NO_THINK_TIME) {
+      thinkCountdown = group->thinkTime;
+      thinking = true;
+    } else if (isGroupHead()) {
+      group->thinkTime = thinkTimeMin + drawBelow(thinkTimeMax - thinkTimeMin);
+    }
+  } else if (thinking) {
+    thinkCountdown -= elapsedMilliseconds;
+    if (thinkCountdown <= 0) {
+      thinking = false;
+      placeOrder();
+      if (GameFlow *flow = GameFlow::instance()) {
+        flow->showTutorialHint(TUTORIAL_ORDER_PLACED);
+      }
+    }
+  } else if (ordered && order && order->products.empty()) {
+    state = CustomerState::WFG_TBL;
+    const int32_t eatTime = eatTimeMin + drawBelow(eatTimeMax - eatTimeMin);
+    if (group != nullptr) {
+      for (const RefPtr<Customer> &member : group->members) {
+        member->eatCountdown = eatTime;
+      }
+    } else {
+      eatCountdown = eatTime;
+    }
+    closeOrder();
+    if (group != nullptr) {
+      group->startEating();
+    }
+  }
+}
+
+void Customer::placeOrder() {
+  if (inGroup && group != nullptr) {
+    order = group->getOrder(this);
+    if (isGroupHead()) {
+      playEffect(ORDER_SOUND);
+    }
+    ordered = true;
+    return;
+  }
+  order = new CustomerOrder(wishList, appetiteMin, appetiteMax);
+  playEffect(ORDER_SOUND);
+  ordered = true;
+  bubble->layoutOrder(order->products);
+  showBubbleAtCounter(*this, SpeechBubble::ORDER);
+}
+
+void Customer::closeOrder() {
+  thinking = false;
+  if (!order || !ordered) {
+    return;
+  }
+  ordered = false;
+  served = true;
+  amountToPay = order->totalPrice;
+  order = nullptr;
+}
+
+void Customer::receiveOrder() {
+  OrderQueues *queues = OrderQueues::instance();
+  FoodBags *bags = counterBags();
+  if (queues != nullptr && bags != nullptr && queues->contains(this)) {
+    bags->fadeIn(queues->foodBagIndex(this));
+  }
+  state = CustomerState::WT_PAY;
+  playEffect(WANTS_TO_PAY_SOUND);
+  patienceCountdown = patience();
+  showBubbleAtCounter(*this, SpeechBubble::PAYMENT);
+  if (orderWait < moodTiming(QUICK_ORDER_TIME)) {
+    changeMood(QUICK_ORDER_EVENT);
+  }
+  if (orderWait > moodTiming(SLOW_ORDER_TIME)) {
+    changeMood(SLOW_ORDER_EVENT);
+  }
+  if (!isBum) {
+    return;
+  }
+  changeMoney(order ? -order->totalPrice : 0);
+  bubble->show(SpeechBubble::HIDDEN);
+  state = CustomerState::WLK_EXIT;
+  countServed();
+  if (queues != nullptr) {
+    queues->removeCustomer(this);
+  }
+  walker.placeAtNearest(getX(), getY());
+}
+
+void Customer::pay(int32_t payer) {
+  OrderQueues *queues = OrderQueues::instance();
+  FoodBags *bags = counterBags();
+  if (queues != nullptr && bags != nullptr && queues->contains(this)) {
+    bags->fadeOut(queues->foodBagIndex(this));
+  }
+  walker.placeAtNearest(getX(), getY());
+  if (payWait < moodTiming(QUICK_PAY_TIME)) {
+    changeMood(QUICK_PAY_EVENT);
+  }
+  if (payWait > moodTiming(SLOW_PAY_TIME)) {
+    changeMood(SLOW_PAY_EVENT);
+  }
+
+  const TipRow &row =
+      TIP_ROWS[std::clamp(getMood(), LOWEST_MOOD, HIGHEST_MOOD)];
+  const int32_t tipClass = tipClassOf(maxTip);
+  const float tip = tipClass == NO_TIP_CLASS
+                        ? 0.0f
+                        : maxTip * row.factors[static_cast<size_t>(tipClass)];
+  const bool spins = row.coinSpins > 0 &&
+                     !(row.smallSpinsNone && (tipClass == TIP_CLASS_SMALL ||
+                                              tipClass == NO_TIP_CLASS));
+  const Kitchen *kitchen = Kitchen::instance();
+  if (Register *cashRegister =
+          spins && kitchen != nullptr ? kitchen->findRegister() : nullptr) {
+    cashRegister->spinCoin(row.coinSpins);
+  }
+
+  const int32_t priceLevel = skillLevel(PRICES_SKILL);
+  const int32_t extra =
+      priceLevel >= 1 &&
+              priceLevel <= static_cast<int32_t>(std::size(PRICE_EXTRAS))
+          ? propertyInteger(PRICE_EXTRAS[static_cast<size_t>(priceLevel - 1)])
+          : 0;
+  // Tips from negative tip parameters would take money away.
+  const int32_t bookedTip = std::max(static_cast<int32_t>(tip), 0);
+  if (queues != nullptr) {
+    queues->pendingAmount += amountToPay * payer + extra;
+    queues->pendingTips += bookedTip;
+  }
+
+  std::u16string text = intToWideDecimal(amountToPay);
+  if (payer > 1) {
+    text += u"x" + intToWideDecimal(payer);
+  }
+  if (extra > 0) {
+    text += u"+" + intToWideDecimal(extra);
+  }
+  const int32_t floaterY = getY() - getHeight();
+  showFloater(text, getX(), floaterY);
+  if (tip > 0.0f) {
+    showFloater(u"+" + intToWideDecimal(bookedTip), getX(),
+                floaterY + TIP_FLOATER_BELOW);
+  }
+
+  countServed();
+  if (inGroup && group != nullptr) {
+    group->leave(false);
+  }
+  bubble->show(SpeechBubble::HIDDEN);
+  state = CustomerState::WLK_EXIT;
+}
+
+void Customer::refreshOrderBubble() {
+  if (inGroup && group != nullptr) {
+    if (group->bubble && group->order) {
+      group->bubble->layoutOrder(group->order->products);
+      group->bubble->rebuild();
+    }
+    return;
+  }
+  if (order) {
+    bubble->layoutOrder(order->products);
+    bubble->rebuild();
+  }
+}
+
+bool Customer::giveTreat() {
+  if (walker.placed) {
+    return false;
+  }
+  playEffect(TREAT_SOUND);
+  const int32_t level = skillLevel(TREAT_SKILL);
+  const int32_t shown = getMood();
+  if (shown != LOWEST_MOOD && shown != HIGHEST_MOOD) {
+    if (level == 1) {
+      ++mood;
+    } else if (level == 2) {
+      mood = mood == TREAT_MOOD_LEVEL_2 ? HIGHEST_MOOD : TREAT_MOOD_LEVEL_2;
+    }
+  }
+  const OrderQueues *queues = OrderQueues::instance();
+  const Table *seatedAt = table();
+  if ((queues != nullptr && queues->contains(this)) || seatedAt == nullptr) {
+    showTreatHeartsSmall(getX(),
+                         getY() - static_cast<int32_t>(getAnchorOffsetY()));
+  } else {
+    showTreatHeartsSmall(seatedAt->getX(),
+                         seatedAt->getY() - TREAT_HEARTS_ABOVE_TABLE);
+  }
+  updateMoodLook();
+  if (inGroup && group != nullptr) {
+    group->refreshLooks();
+  }
+  return true;
+}
+
+void Customer::awardBonus(int32_t amount) {
+  const OrderQueues *queues = OrderQueues::instance();
+  const Table *seatedAt = table();
+  const std::u16string text = u"+" + intToWideDecimal(amount);
+  if ((queues != nullptr && queues->contains(this)) || walker.placed ||
+      seatedAt == nullptr) {
+    showFloater(text, getX(),
+                getY() + BONUS_FLOATER_BELOW -
+                    static_cast<int32_t>(getAnchorOffsetY()));
+  } else {
+    showFloater(text, seatedAt->getX() + seatedAt->getWidth() / 2,
+                seatedAt->getY() - BONUS_FLOATER_ABOVE_TABLE -
+                    seatedAt->getHeight() / 2);
+  }
+  changeMoney(amount);
+}
+
+void Customer::standUpFromTable() {
+  if (chair != nullptr) {
+    chair->occupied = false;
+  }
+  refreshStandLook();
+  setEarSteam(false, false);
+  if (walker.placed) {
+    return;
+  }
+  int32_t x = getX();
+  int32_t y = getY();
+  if (chair != nullptr) {
+    const Table *seatedAt = table();
+    x = (seatedAt != nullptr ? seatedAt->getX() : 0) + chair->getX();
+    y = (seatedAt != nullptr ? seatedAt->getY() : 0) + chair->getY() +
+        STAND_UP_BELOW_CHAIR;
+  }
+  if (GameNode *layer = gameLayer(FLOOR_LAYER)) {
+    RefPtr<Customer> keep(this);
+    GameNode::detach(this);
+    hangInFront(layer, this);
+    setRemoveRequested(false);
+  }
+  setX(x);
+  setY(y);
+  walker.placeAtNearestOfType(x, y, NODE_TABLE_SPOT);
+}
 
 bool Customer::isGroupHead() const {
   return group != nullptr && group->head() == this;

@@ -44,6 +44,8 @@ namespace {
 
 constexpr int32_t FRAME_MS = 16;
 constexpr uint32_t SEED = 19;
+// Longer than any test runs.
+constexpr int32_t LONG_THOUGHT = 1000000;
 constexpr const char *PICTURES = "SECTION_LUNCHROOMDEFAULT";
 constexpr const char *CLICK_SAMPLE = "sample1";
 
@@ -316,6 +318,10 @@ protected:
       queue(*customer, 0);
       if (situation == FRONT_PAYING) {
         customer->state = CustomerState::WT_PAY;
+      } else {
+        // Still thinking, so it neither orders nor pays in these frames.
+        customer->thinking = true;
+        customer->thinkCountdown = LONG_THOUGHT;
       }
       break;
     case SECOND:
@@ -614,9 +620,8 @@ TEST_F(CustomerManagerTest, HoverGlowOnlyWhereAClickWouldAct) {
       {"the second in the queue with a treat", SECOND, true, true},
       {"a walking customer with a treat", WALKING, true, false},
       {"a seated member with a treat", SEATED_MEMBER, true, false},
-      // Shown as the serve's front customers are, though a click on it
-      // does nothing.
-      {"a group head queued to pay", QUEUED_MEMBER, false, true},
+      // At the front it waits to pay from its first frame.
+      {"a group head queued to pay", QUEUED_MEMBER, false, false},
   };
   for (const GlowCase &c : cases) {
     SCOPED_TRACE(c.name);

@@ -32,7 +32,7 @@
 #include "game/restaurant/SpeechBubble.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/WorkerTaskManager.h"
-#include "tests/restaurant/StaffStage.h"
+#include "tests/restaurant/CustomerStage.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,6 @@
 #include <vector>
 
 namespace {
-
-constexpr size_t FLOOR_LAYER = 3;
-constexpr int32_t FRAME_MS = 10;
-constexpr int32_t ENOUGH_FRAMES = 2000;
 
 // The people descriptions the tests create their customers from.
 constexpr const char *PEOPLE = R"(<d><Node id="people_descriptions">
@@ -111,112 +107,13 @@ public:
   std::vector<int32_t> ids;
 };
 
-// The staff's stage with the game's layers hung in the order of the
-// scene's node walk and the hub behind them, and the customers' people
-// descriptions.
-class CustomerTest : public StaffStage {
+// The customers' stage with these tests' people descriptions.
+class CustomerTest : public CustomerStage {
 protected:
   void SetUp() override {
-    StaffStage::SetUp();
-    std::srand(5);
-    for (size_t layer : {1, 2, 3, 0, 4, 5, 6}) {
-      GameNode::appendChild(root.get(),
-                            GameFlow::instance()->layers[layer].get());
-    }
-    GameNode::appendChild(root.get(), GameController::instance());
-    ASSERT_TRUE(people->loadText(PEOPLE));
-    Properties &properties = *Properties::instance();
-    properties.setNode("people_descriptions",
-                       &people->findNode("people_descriptions"));
-    properties.setNode("mood_descriptions",
-                       &people->findNode("mood_descriptions"));
+    CustomerStage::SetUp();
+    ASSERT_NO_FATAL_FAILURE(loadPeople(PEOPLE));
   }
-
-  void TearDown() override {
-    held.clear();
-    CustomerManager::instance()->customers.clear();
-    CustomerManager::instance()->groups.clear();
-    GameNode::releaseChildren(root.get());
-    StaffStage::TearDown();
-  }
-
-  void setLevelGraph(const char *levelXml) {
-    RefPtr<Document> level(new Document(""));
-    ASSERT_TRUE(level->loadText(levelXml));
-    Node &levelNode = level->findNode("LEVEL");
-    RefPtr<PathGraph> graph(new PathGraph(levelNode.findVector("pathnodes"),
-                                          levelNode.findVector("paths"),
-                                          "LEVEL"));
-    RestaurantState::instance()->walkGraph = graph;
-    OrderQueues::instance()->build(*graph);
-  }
-
-  // A customer made as the manager makes one: from its class, hung on the
-  // floor with its glow.
-  Customer *create(const std::string &type) {
-    Node &entry = people->findNode("people_descriptions").findNode(type);
-    RefPtr<Customer> customer(static_cast<Customer *>(
-        ClassRegistry::instance().create("Customer", &entry)));
-    customer->typeName = type;
-    GameNode::appendChild(GameFlow::instance()->layers[FLOOR_LAYER].get(),
-                          customer.get());
-    customer->attachGlowSprite();
-    held.push_back(customer);
-    return customer.get();
-  }
-
-  Customer *createCounterCustomer(const std::string &type) {
-    Customer *customer = create(type);
-    CustomerManager::instance()->customers.push_back(customer);
-    return customer;
-  }
-
-  // The group's members, entered and standing on the graph.
-  RefPtr<CustomerGroup> createGroup(size_t size) {
-    RefPtr<CustomerGroup> group(new CustomerGroup);
-    for (size_t i = 0; i < size; ++i) {
-      Customer *member = create("WALKER");
-      member->group = group.get();
-      member->inGroup = true;
-      member->enterDelay = -1;
-      group->members.push_back(member);
-    }
-    CustomerManager::instance()->groups.push_back(group);
-    return group;
-  }
-
-  void frame(int32_t ms = FRAME_MS) {
-    updater.update(static_cast<uint32_t>(ms));
-    remover.update(static_cast<uint32_t>(ms));
-  }
-
-  // Frames until the condition holds; the number of frames it took.
-  int32_t runUntil(const std::function<bool()> &done) {
-    for (int32_t i = 1; i <= ENOUGH_FRAMES; ++i) {
-      frame();
-      if (done()) {
-        return i;
-      }
-    }
-    ADD_FAILURE() << "never happened";
-    return ENOUGH_FRAMES;
-  }
-
-  bool listed(const Customer *customer) const {
-    for (const RefPtr<Customer> &entry :
-         CustomerManager::instance()->customers) {
-      if (entry.get() == customer) {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  RefPtr<GameNode> root = new GameNode;
-  ModifierUpdater updater{root.get()};
-  NodeRemover remover{root.get()};
-  RefPtr<Document> people{new Document("")};
-  std::vector<RefPtr<Customer>> held;
 };
 
 TEST_F(CustomerTest, ConstructionReadsWordsAndNumbersPerKey) {
