@@ -3,6 +3,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/GameNode.h"
 #include "game/day/GameMode.h"
+#include "game/day/ReputationMeter.h"
 
 #include <array>
 #include <cstddef>
@@ -44,6 +45,8 @@ public:
   int32_t lastTutorialEvent = -1;
 
   GameMode mode = GameMode::Career;
+  // A scenario game's gauge of angry customers; null in the other modes.
+  RefPtr<ReputationMeter> reputationMeter;
 
   // While set, the layers stay suspended when play resumes.
   bool paused = false;

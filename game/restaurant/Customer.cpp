@@ -7,8 +7,10 @@
 #include "engine/core/Value.h"
 #include "engine/core/Vector.h"
 #include "engine/graphics/AlphaFadeModifier.h"
+#include "engine/graphics/AlphaPulseModifier.h"
 #include "engine/graphics/CallbackModifier.h"
 #include "engine/graphics/Canvas.h"
+#include "engine/graphics/ModifierFrame.h"
 #include "engine/graphics/Surface.h"
 #include "engine/gui/BitmapFont.h"
 #include "engine/gui/ResourceLookup.h"
@@ -47,6 +49,7 @@
 #include "game/restaurant/WorkerTaskManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -483,55 +486,453 @@ void Customer::draw(Canvas *canvas) {
   canvas->setAlpha(savedAlpha);
 }
 
-// Filled with the moods and looks.
-void Customer::placeMoodIcon() {}
-void Customer::updateMoodLook() {}
-void Customer::refreshStandLook() {}
-void Customer::refreshSitLook(int32_t, bool) {}
-void Customer::setWalkAnimation() {}
-void Customer::setEarSteam(bool, bool) {}
-void Customer::setHeart(bool) {}
-void Customer::setServeHighlight(bool on) { serveHighlight = on; }
+namespace {
+// The mood scale.
+constexpr int32_t FURIOUS_MOOD = 0;
+constexpr int32_t TOP_MOOD = 5;
+// From this mood up a customer looks content rather than angry.
+constexpr int32_t CONTENT_LOOK_MOOD = 3;
+// A single pass, as a switch that is to take effect at once needs.
+constexpr int32_t ONE_PASS = 1;
+constexpr int32_t STANDING_STILL = 0;
+constexpr const char *GLOW_SUFFIX = "_GLOW";
+// The glow's picture by mood, from 0 (none) to 5.
+constexpr const char *GLOW_MOOD_SUFFIXES[] = {nullptr,    "_ANGRY", "_ANGRY",
+                                              "_NEUTRAL", "_HAPPY", "_HAPPY"};
+// The serve highlight's pulse.
+constexpr int32_t SERVE_PULSE_FROM = 255;
+constexpr int32_t SERVE_PULSE_TO = 200;
+constexpr uint32_t SERVE_PULSE_PHASE = 500;
+constexpr int32_t ENDLESS_PULSE = 0;
+constexpr const char *EAR_STEAM_LEFT = "EAR_STEAM_LEFT";
+constexpr const char *EAR_STEAM_RIGHT = "EAR_STEAM_RIGHT";
+constexpr int32_t EAR_STEAM_FRAMES = 4;
+constexpr int32_t EAR_STEAM_FRAME_DELAY = 100;
+constexpr const char *HEART = "BEATING_HEART";
+constexpr int32_t HEART_FRAMES = 6;
+constexpr int32_t HEART_FRAME_DELAY = 200;
+constexpr int32_t HEART_STANDING_X = -3;
+constexpr int32_t HEART_SEATED_X = -14;
+constexpr int32_t HEART_Y = -84;
+// The eating look changes now and then: when a draw below this bound hits
+// the chosen number, and otherwise after EAT_LOOK_TIME.
+constexpr uint32_t EAT_LOOK_DRAW_BOUND = 40;
+constexpr uint32_t EAT_LOOK_DRAW_HIT = 6;
+constexpr int32_t EAT_LOOK_TIME = 3000;
+
+// A sprite of stacked frames, played endlessly, hung under the customer.
+RefPtr<Sprite> hangAnimatedPicture(GameNode *customer, const char *picture,
+                                   int32_t frames, int32_t frameDelay) {
+  RefPtr<Sprite> sprite(
+      new Sprite(0, 0, effectImage(picture, GAME_PICTURES_SECTION)));
+  splitStackedFrames(sprite.get(), frames);
+  auto *steps = new ModifierFrame;
+  steps->delay = frameDelay;
+  steps->loopCount = ModifierFrame::ENDLESS;
+  GameNode::addModifier(sprite.get(), steps);
+  GameNode::appendChild(customer, sprite.get());
+  return sprite;
+}
+
+// The mood the looks go by: a start mood beyond the scale looks like its
+// end.
+int32_t shownMood(const Customer &customer) {
+  return std::clamp(customer.getMood(), FURIOUS_MOOD, TOP_MOOD);
+}
+
+// The animation for a left chair, or its twin for a right one: each right
+// animation follows its left one in the table.
+int32_t sideAnimation(int32_t leftAnimation, bool sitsLeft) {
+  return sitsLeft ? leftAnimation : leftAnimation + 1;
+}
+} // namespace
+
+void Customer::placeMoodIcon() {
+  const GameNode *layer = moodIcon->getParent();
+  const int32_t layerX = layer != nullptr ? GameNode::absoluteX(layer) : 0;
+  const int32_t layerY = layer != nullptr ? GameNode::absoluteY(layer) : 0;
+  // A seated customer's own position is its chair's: the icon goes by the
+  // screen.
+  moodIcon->setX(GameNode::absoluteX(this) - layerX + moodIconOffsetX);
+  moodIcon->setY(GameNode::absoluteY(this) - layerY + moodIconOffsetY);
+}
+
+void Customer::updateMoodLook() {
+  const char *suffix = GLOW_MOOD_SUFFIXES[shownMood(*this)];
+  glow->setImage(suffix == nullptr
+                     ? nullptr
+                     : findLoaded<Surface>(name + suffix + GLOW_SUFFIX,
+                                           GAME_PICTURES_SECTION));
+}
+
+void Customer::refreshStandLook() {
+  if (movedUpMark == 1) {
+    movedUpMark = 0;
+    return;
+  }
+  const int32_t current = shownMood(*this);
+  if (current == FURIOUS_MOOD) {
+    return;
+  }
+  const bool steam = current == 1;
+  const bool heartShown = current == TOP_MOOD;
+  if (earSteamOn != steam) {
+    setEarSteam(steam, false);
+  }
+  if (heartOn != heartShown) {
+    setHeart(heartShown);
+  }
+  if (current < CONTENT_LOOK_MOOD) {
+    setAnimation(ANGRY, ENDLESS, false);
+  } else {
+    setAnimation(current == CONTENT_LOOK_MOOD ? NEUTRAL : HAPPY, ENDLESS,
+                 false);
+  }
+}
+
+void Customer::refreshSitLook(int32_t elapsedMilliseconds, bool force) {
+  const bool sitsLeft =
+      chair == nullptr || chair->facing != Chair::FACING_RIGHT;
+  if (state == CustomerState::SIT_ORD && ordered) {
+    setAnimation(NEUTRAL, ONE_PASS, false);
+    const int32_t current = shownMood(*this);
+    if (current == FURIOUS_MOOD) {
+      return;
+    }
+    setEarSteam(current == 1, sitsLeft);
+    setHeart(current == TOP_MOOD);
+    int32_t look = SIT_LEFT_HAPPY;
+    if (current < CONTENT_LOOK_MOOD) {
+      look = SIT_LEFT_ANGRY;
+    } else if (current == CONTENT_LOOK_MOOD) {
+      look = ORDER_LEFT;
+    }
+    setAnimation(sideAnimation(look, sitsLeft), ENDLESS, false);
+    return;
+  }
+  setEarSteam(false, sitsLeft);
+  setHeart(false);
+  if (state == CustomerState::SIT_ORD) {
+    setAnimation(NEUTRAL, ONE_PASS, false);
+    setAnimation(sideAnimation(READ_LEFT, sitsLeft), ONE_PASS, false);
+    return;
+  }
+  eatLookCountdown = std::max(eatLookCountdown - elapsedMilliseconds, 0);
+  const int32_t shown = getCurrentAnimation();
+  const bool eating = shown == EAT_LEFT || shown == EAT_RIGHT ||
+                      shown == EAT_LEFT_ANGRY || shown == EAT_RIGHT_ANGRY;
+  if (!force &&
+      !(eatLookCountdown == 0 &&
+        randomDraw(EAT_LOOK_DRAW_BOUND) == EAT_LOOK_DRAW_HIT) &&
+      eating) {
+    return;
+  }
+  setAnimation(NEUTRAL, ONE_PASS, false);
+  const int32_t look =
+      getMood() >= CONTENT_LOOK_MOOD ? EAT_LEFT : EAT_LEFT_ANGRY;
+  setAnimation(sideAnimation(look, sitsLeft),
+               state == CustomerState::WFG_TBL ? STANDING_STILL : ONE_PASS,
+               false);
+  eatLookCountdown = EAT_LOOK_TIME;
+}
+
+void Customer::setWalkAnimation() {
+  if (!walker.walking) {
+    setAnimation(NEUTRAL, STANDING_STILL, false);
+    return;
+  }
+  if (earSteamOn) {
+    setEarSteam(false, false);
+  }
+  if (heartOn) {
+    setHeart(false);
+  }
+  static constexpr int32_t CONTENT_WALKS[] = {BACK, LEFT, RIGHT, FRONT};
+  static constexpr int32_t ANGRY_WALKS[] = {BACK_ANGRY, LEFT_ANGRY, RIGHT_ANGRY,
+                                            FRONT_ANGRY};
+  const int32_t facing = walker.facing();
+  if (facing < 0 || facing >= static_cast<int32_t>(std::size(CONTENT_WALKS))) {
+    return;
+  }
+  const auto index = static_cast<size_t>(facing);
+  setAnimation(getMood() >= CONTENT_LOOK_MOOD ? CONTENT_WALKS[index]
+                                              : ANGRY_WALKS[index],
+               ENDLESS, false);
+}
+
+void Customer::setEarSteam(bool on, bool sitsLeft) {
+  earSteamOn = on;
+  if (!on) {
+    if (earSteamLeft) {
+      earSteamLeft->setVisible(false);
+      earSteamRight->setVisible(false);
+    }
+    return;
+  }
+  if (!earSteamLeft) {
+    earSteamLeft = hangAnimatedPicture(this, EAR_STEAM_LEFT, EAR_STEAM_FRAMES,
+                                       EAR_STEAM_FRAME_DELAY);
+    earSteamRight = hangAnimatedPicture(this, EAR_STEAM_RIGHT, EAR_STEAM_FRAMES,
+                                        EAR_STEAM_FRAME_DELAY);
+  }
+  if (isSeatedGroupMember()) {
+    earSteamLeft->setX(sitsLeft ? earSteamLeftSitLeftX : earSteamRightSitLeftX);
+    earSteamRight->setX(sitsLeft ? earSteamLeftSitRightX
+                                 : earSteamRightSitRightX);
+    earSteamLeft->setY(earSteamSitBothY);
+    earSteamRight->setY(earSteamSitBothY);
+  } else {
+    earSteamLeft->setX(earSteamLeftX);
+    earSteamRight->setX(earSteamRightX);
+    earSteamLeft->setY(earSteamBothY);
+    earSteamRight->setY(earSteamBothY);
+  }
+  earSteamLeft->setVisible(true);
+  earSteamRight->setVisible(true);
+}
+
+void Customer::setHeart(bool on) {
+  heartOn = on;
+  if (!on) {
+    if (heart) {
+      heart->setVisible(false);
+    }
+    return;
+  }
+  if (!heart) {
+    heart = hangAnimatedPicture(this, HEART, HEART_FRAMES, HEART_FRAME_DELAY);
+    heart->setX(isSeatedGroupMember() ? HEART_SEATED_X : HEART_STANDING_X);
+    heart->setY(HEART_Y);
+  }
+  heart->setVisible(true);
+}
+
+void Customer::setServeHighlight(bool on) {
+  updateMoodLook();
+  serveHighlight = on;
+  GameNode::clearModifiers(glow.get());
+  if (!on) {
+    glow->setAlpha(TRANSPARENT);
+    return;
+  }
+  glow->setAlpha(OPAQUE);
+  GameNode::addModifier(
+      glow.get(), new AlphaPulseModifier(SERVE_PULSE_FROM, SERVE_PULSE_TO,
+                                         SERVE_PULSE_PHASE, SERVE_PULSE_PHASE,
+                                         0, 0, ENDLESS_PULSE));
+}
 
 // ---- moods ----
 
 int32_t Customer::getMood() const {
-  const Customer *head =
-      isGroupHead() || group == nullptr ? this : group->head();
-  return head->mood;
+  const Customer *head = group != nullptr ? group->head() : nullptr;
+  return head != nullptr ? head->mood : mood;
 }
 
-void Customer::changeMood(const std::string &) {}
-void Customer::leaveAngry() {}
-void Customer::actLikeAJerk(int32_t) {}
+namespace {
+constexpr const char *MOOD_ICON_TIME = "TIME_TO_DISPLAY_MOOD_ICON";
+constexpr int32_t MOOD_ICON_LAST_FRAME = 1;
+constexpr const char *RUDE_DISTANCE = "CUSTOMER_RUDE_DISTANCE";
+constexpr const char *ANGRY_EXIT_SOUND = "SOUND_CUSTOMER_OUT_ANGRY";
+constexpr int32_t HINT_CUSTOMER_LEFT_ANGRY = 100;
+constexpr const char *RUDE_EVENT = "EVENT_RUDE_CUSTOMER";
+constexpr const char *GHOSTLY_EVENT = "EVENT_GHOSTLY_ENCOUNTER";
+constexpr const char *HOT_WOMAN_EVENT = "EVENT_HOT_WOMAN";
+constexpr const char *GHOST_ENTERS_EVENT = "EVENT_GHOST_ENTERS";
+constexpr const char *BUM_ENTERS_EVENT = "EVENT_BUM_ENTERS";
+constexpr const char *BUM_LEAVES_EVENT = "EVENT_BUM_LEAVES";
 
-bool Customer::onHotWomanEnters(ControllerListener *, ControllerListener *,
-                                std::string) {
+int32_t moodDescription(const char *key) {
+  Properties *properties = Properties::instance();
+  RefPtr<Node> moods = properties != nullptr
+                           ? properties->getNode(MOOD_DESCRIPTIONS)
+                           : RefPtr<Node>();
+  return moods ? moods->findValue(key).toInt() : 0;
+}
+
+// The sender as a customer, or null when it is gone or no customer.
+const Customer *senderCustomer(ControllerListener *sender) {
+  return sender != nullptr &&
+                 isKindOf(sender->getTypeRecord(), &Customer::typeRecord)
+             ? static_cast<const Customer *>(sender)
+             : nullptr;
+}
+} // namespace
+
+void Customer::changeMood(const std::string &event) {
+  // A furious customer is past changing, and one on its way out (paid, or
+  // already angry) keeps the mood it leaves with.
+  if (getMood() == FURIOUS_MOOD || state == CustomerState::WLK_EXIT ||
+      state == CustomerState::FADE) {
+    return;
+  }
+  const CustomerManager *manager = CustomerManager::instance();
+  const MoodEvent *found =
+      manager != nullptr ? manager->findMoodEvent(event) : nullptr;
+  if (noMoodChange || found == nullptr) {
+    return;
+  }
+  moodIconCountdown = propertyInteger(MOOD_ICON_TIME);
+  if (moodIconCountdown > 0) {
+    const int32_t frame =
+        found->frameNumber >= 0 && found->frameNumber <= MOOD_ICON_LAST_FRAME
+            ? found->frameNumber
+            : 0;
+    moodIcon->setFrame(frame);
+    moodIcon->setAlpha(std::min(moodIconCountdown, OPAQUE));
+    placeMoodIcon();
+    moodIcon->setVisible(true);
+  }
+  if (!found->hasPromoteTo && !found->hasDemoteTo) {
+    // Widened: an entry's change may be any integer.
+    mood = static_cast<int32_t>(std::clamp(
+        static_cast<int64_t>(getMood()) + found->value,
+        static_cast<int64_t>(FURIOUS_MOOD), static_cast<int64_t>(TOP_MOOD)));
+    updateMoodLook();
+    if (mood == FURIOUS_MOOD) {
+      OrderQueues *queues = OrderQueues::instance();
+      RestaurantState *restaurant = RestaurantState::instance();
+      if (queues != nullptr && restaurant != nullptr && restaurant->foodBags &&
+          queues->isAtFront(this)) {
+        const int32_t bag = queues->foodBagIndex(this);
+        if (bag >= 0) {
+          restaurant->foodBags->fadeOut(bag);
+        }
+      }
+      leaveAngry();
+    }
+  }
+  if (group != nullptr) {
+    group->refreshLooks();
+  }
+}
+
+void Customer::leaveAngry() {
+  if (inGroup && !isGroupHead()) {
+    return;
+  }
+  // The state it gave up in; the group's leave already set it walking out.
+  const CustomerState gaveUpIn = state;
+  if (group != nullptr) {
+    group->leave(false);
+  }
+  playEffect(ANGRY_EXIT_SOUND);
+  GameFlow *flow = GameFlow::instance();
+  if (flow != nullptr && flow->mode == GameMode::Scenario &&
+      flow->reputationMeter) {
+    flow->reputationMeter->addAngryCustomer();
+  }
+  if (ordered) {
+    ordered = false;
+    served = false;
+    if (order) {
+      order->products.clear();
+      order = nullptr;
+    }
+    if (WorkerTaskManager *tasks = WorkerTaskManager::instance()) {
+      tasks->discardSurplusProducts();
+    }
+  }
+  OrderQueues *queues = OrderQueues::instance();
+  if (gaveUpIn == CustomerState::Q_ORD_STND && queues != nullptr &&
+      queues->placeIndex(this) == 0) {
+    closeOrder();
+  } else if (gaveUpIn == CustomerState::SIT_EAT && chair != nullptr) {
+    chair->occupied = false;
+  }
+  if (RestaurantState *restaurant = RestaurantState::instance()) {
+    DayCounters &counters = restaurant->counters;
+    counters.moneyEarned = std::max(counters.moneyEarned, 0);
+    restaurant->showScore();
+    if (DayGoals *goals = DayGoals::instance()) {
+      goals->checkMoney(counters.moneyEarned);
+    }
+    ++counters.customersLeft;
+  }
+  if (group == nullptr && !walker.placed) {
+    walker.placeAtNearest(getX(), getY());
+  }
+  bubble->show(SpeechBubble::HIDDEN);
+  state = CustomerState::WLK_EXIT;
+  if (flow != nullptr && !GameFlow::isTutorialFirstDay() &&
+      isOneTimeHintDue(HINT_CUSTOMER_LEFT_ANGRY)) {
+    flow->showBlockingHint(HINT_CUSTOMER_LEFT_ANGRY);
+  }
+}
+
+void Customer::actLikeAJerk(int32_t elapsedMilliseconds) {
+  jerkCountdown -= elapsedMilliseconds;
+  if (jerkCountdown > 0) {
+    return;
+  }
+  jerkCountdown = moodDescription(JERK_TIME);
+  postMessage(MSG_RUDE_CUSTOMER, this);
+}
+
+bool Customer::onHotWomanEnters(ControllerListener *listener,
+                                ControllerListener *, std::string) {
+  Customer *customer = heeding(listener);
+  if (customer != nullptr && customer->reactsToHot) {
+    customer->changeMood(HOT_WOMAN_EVENT);
+  }
   return false;
 }
 
-bool Customer::onGhostEnters(ControllerListener *, ControllerListener *,
+bool Customer::onGhostEnters(ControllerListener *listener, ControllerListener *,
                              std::string) {
+  Customer *customer = heeding(listener);
+  if (customer != nullptr && customer->reactsToScary) {
+    customer->changeMood(GHOST_ENTERS_EVENT);
+  }
   return false;
 }
 
-bool Customer::onBumEnters(ControllerListener *, ControllerListener *,
+bool Customer::onBumEnters(ControllerListener *listener, ControllerListener *,
                            std::string) {
+  Customer *customer = heeding(listener);
+  if (customer != nullptr && customer->reactsToBum) {
+    customer->changeMood(BUM_ENTERS_EVENT);
+  }
   return false;
 }
 
-bool Customer::onBumLeaves(ControllerListener *, ControllerListener *,
+bool Customer::onBumLeaves(ControllerListener *listener, ControllerListener *,
                            std::string) {
+  Customer *customer = heeding(listener);
+  if (customer != nullptr && customer->reactsToBum) {
+    customer->changeMood(BUM_LEAVES_EVENT);
+  }
   return false;
 }
 
-bool Customer::onRudeCustomer(ControllerListener *, ControllerListener *,
-                              std::string) {
+bool Customer::onRudeCustomer(ControllerListener *listener,
+                              ControllerListener *sender, std::string) {
+  Customer *customer = heeding(listener);
+  const Customer *rude = senderCustomer(sender);
+  if (customer == nullptr || rude == nullptr || !customer->reactsToRude) {
+    return false;
+  }
+  const double dx = static_cast<double>(rude->getX()) - customer->getX();
+  const double dy = static_cast<double>(rude->getY()) - customer->getY();
+  const auto distance = static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
+  if (distance < moodDescription(RUDE_DISTANCE)) {
+    customer->changeMood(RUDE_EVENT);
+  }
   return false;
 }
 
-bool Customer::onGhostAtCounter(ControllerListener *, ControllerListener *,
-                                std::string) {
+bool Customer::onGhostAtCounter(ControllerListener *listener,
+                                ControllerListener *sender, std::string) {
+  Customer *customer = heeding(listener);
+  const Customer *ghost = senderCustomer(sender);
+  if (customer == nullptr || ghost == nullptr || !customer->reactsToScary ||
+      ghost->walker.currentNode == nullptr) {
+    return false;
+  }
+  const PathNode &spot = *ghost->walker.currentNode;
+  if (customer->getX() == spot.x && customer->getY() == spot.y) {
+    customer->changeMood(GHOSTLY_EVENT);
+  }
   return false;
 }
 

@@ -425,6 +425,24 @@ void CustomerManager::postTreatOutcome(int32_t id) {
   }
 }
 
+// ---- the moods ---------------------------------------------------------
+
+void CustomerManager::loadMoodEvents(const Vector &events) {
+  moodEvents.clear();
+  for (int32_t i = 0; i < events.count(); ++i) {
+    moodEvents.emplace_back(asNode(events.at(i)));
+  }
+}
+
+const MoodEvent *CustomerManager::findMoodEvent(const std::string &name) const {
+  for (const MoodEvent &event : moodEvents) {
+    if (event.name == name) {
+      return &event;
+    }
+  }
+  return nullptr;
+}
+
 // ---- cheats -------------------------------------------------------------
 
 void CustomerManager::allWaitingForOrder() {

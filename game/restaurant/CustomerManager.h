@@ -4,6 +4,7 @@
 #include "engine/graphics/GameNode.h"
 #include "game/restaurant/ControllerListener.h"
 #include "game/restaurant/CustomerGroup.h"
+#include "game/restaurant/MoodEvent.h"
 
 #include <cstdint>
 #include <set>
@@ -17,6 +18,7 @@ class Customer;
 class PathGraph;
 class Person;
 class Staff;
+class Vector;
 struct TypeRecord;
 
 // The people of the restaurant: makes the customers, the groups and the
@@ -73,6 +75,14 @@ public:
   // The customer under the hub's pointer, or null.
   Customer *customerAtPointer() const;
 
+  // ---- the moods ----
+
+  // Rebuilds the mood event table from the "mood_events" list, in file
+  // order; an item that is no node reads as an empty entry.
+  void loadMoodEvents(const Vector &events);
+  // The first event of that name; null when none has it.
+  const MoodEvent *findMoodEvent(const std::string &name) const;
+
   // Cheats.
   void allWaitingForOrder();
   void toggleRocketBoots();
@@ -88,6 +98,8 @@ public:
   // The workers in creation order; the cleaner is not among them.
   std::vector<RefPtr<Staff>> staff;
   RefPtr<CleanerGuy> cleaner;
+  // Duplicate names stay; lookups find the first.
+  std::vector<MoodEvent> moodEvents;
   // The player holds a treat.
   bool treatMode = false;
   // Customers draw their state over them while it is set.
