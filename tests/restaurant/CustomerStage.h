@@ -10,6 +10,7 @@
 #include "engine/graphics/NodeRemover.h"
 #include "game/day/GameFlow.h"
 #include "game/day/RestaurantState.h"
+#include "game/restaurant/ControllerListener.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
@@ -26,9 +27,25 @@
 #include <string>
 #include <vector>
 
+// Records the order of the messages it hears and who sent them.
+class Recorder : public ControllerListener {
+public:
+  explicit Recorder(const std::vector<int32_t> &ids) {
+    for (int32_t id : ids) {
+      subscribe(id, onMessage);
+    }
+  }
+  static bool onMessage(ControllerListener *listener,
+                        ControllerListener *sender, std::string) {
+    static_cast<Recorder *>(listener)->heard.push_back(sender);
+    return false;
+  }
+  std::vector<ControllerListener *> heard;
+};
+
 // The staff's stage with the game's layers hung in the order of the
-// scene's node walk and the hub behind them, and the customers' people
-// descriptions.
+// scene's node walk and the hub behind them. Each test file gives the
+// people descriptions (and "mood_descriptions") its customers come from.
 class CustomerStage : public StaffStage {
 protected:
   static constexpr size_t FLOOR_LAYER = 3;
@@ -45,22 +62,23 @@ protected:
     GameNode::appendChild(root.get(), GameController::instance());
   }
 
-  // The "people_descriptions" and "mood_descriptions" nodes of the text.
-  void loadPeople(const char *text) {
-    ASSERT_TRUE(people->loadText(text));
-    Properties &properties = *Properties::instance();
-    properties.setNode("people_descriptions",
-                       &people->findNode("people_descriptions"));
-    properties.setNode("mood_descriptions",
-                       &people->findNode("mood_descriptions"));
-  }
-
   void TearDown() override {
     held.clear();
     CustomerManager::instance()->customers.clear();
     CustomerManager::instance()->groups.clear();
     GameNode::releaseChildren(root.get());
     StaffStage::TearDown();
+  }
+
+  // Reads the nodes "people_descriptions" and "mood_descriptions" of the
+  // text into the properties.
+  void loadPeople(const char *xml) {
+    ASSERT_TRUE(people->loadText(xml));
+    Properties &properties = *Properties::instance();
+    properties.setNode("people_descriptions",
+                       &people->findNode("people_descriptions"));
+    properties.setNode("mood_descriptions",
+                       &people->findNode("mood_descriptions"));
   }
 
   void setLevelGraph(const char *levelXml) {
@@ -95,10 +113,11 @@ protected:
   }
 
   // The group's members, entered and standing on the graph.
-  RefPtr<CustomerGroup> createGroup(size_t size) {
+  RefPtr<CustomerGroup> createGroup(size_t size,
+                                    const std::string &type = "WALKER") {
     RefPtr<CustomerGroup> group(new CustomerGroup);
     for (size_t i = 0; i < size; ++i) {
-      Customer *member = create("WALKER");
+      Customer *member = create(type);
       member->group = group.get();
       member->inGroup = true;
       member->enterDelay = -1;

@@ -71,22 +71,6 @@ constexpr const char *PEOPLE = R"(<d><Node id="people_descriptions">
 </Node>
 <Node id="mood_descriptions" CUSTOMER_ACTS_LIKE_A_JERK_TIME="4321"/></d>)";
 
-// Records the order of the messages it hears and who sent them.
-class Recorder : public ControllerListener {
-public:
-  explicit Recorder(const std::vector<int32_t> &ids) {
-    for (int32_t id : ids) {
-      subscribe(id, onMessage);
-    }
-  }
-  static bool onMessage(ControllerListener *listener,
-                        ControllerListener *sender, std::string) {
-    static_cast<Recorder *>(listener)->heard.push_back(sender);
-    return false;
-  }
-  std::vector<ControllerListener *> heard;
-};
-
 // The ids of the entry messages in the order they are heard.
 class EntryLog : public ControllerListener {
 public:
@@ -107,12 +91,12 @@ public:
   std::vector<int32_t> ids;
 };
 
-// The customers' stage with these tests' people descriptions.
+// The customers' stage with this file's people descriptions.
 class CustomerTest : public CustomerStage {
 protected:
   void SetUp() override {
     CustomerStage::SetUp();
-    ASSERT_NO_FATAL_FAILURE(loadPeople(PEOPLE));
+    loadPeople(PEOPLE);
   }
 };
 
