@@ -445,11 +445,11 @@ TEST_F(CustomerPaymentTest, AGroupPaysOnceThroughItsHead) {
   }
   Customer &head = *group->members[0];
   Customer &other = *group->members[1];
-  // Served: both wait for the meal with the same eat time, each with the
-  // whole group's price to pay.
+  // Served: once the last member has noticed, the meal starts with the
+  // same eat time for both, each with the whole group's price to pay.
   frame();
   for (Customer *member : {&head, &other}) {
-    EXPECT_EQ(member->state, CustomerState::WFG_TBL);
+    EXPECT_EQ(member->state, CustomerState::SIT_EAT);
     EXPECT_EQ(member->eatCountdown, 3000);
     EXPECT_EQ(member->amountToPay, 30);
     EXPECT_EQ(member->order, nullptr);
