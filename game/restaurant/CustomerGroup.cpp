@@ -68,11 +68,15 @@ void linkBehind(GameNode *node, GameNode *sibling) {
 }
 } // namespace
 
-CustomerGroup::CustomerGroup() = default;
+CustomerGroup::CustomerGroup() : bubble(new SpeechBubble(true)) {
+  bubble->shrinking = true;
+}
 
 CustomerGroup::CustomerGroup(const std::vector<std::string> &typeNames,
-                             int32_t itemsMin, int32_t itemsMax)
-    : itemsMin(itemsMin), itemsMax(itemsMax) {
+                             int32_t groupItemsMin, int32_t groupItemsMax)
+    : CustomerGroup() {
+  itemsMin = groupItemsMin;
+  itemsMax = groupItemsMax;
   std::vector<std::string> names = typeNames;
   names.resize(std::min(names.size(), static_cast<size_t>(largestTable())));
   if (CustomerManager *manager = CustomerManager::instance()) {
@@ -90,9 +94,6 @@ CustomerGroup::CustomerGroup(const std::vector<std::string> &typeNames,
       member->inGroup = true;
     }
   }
-
-  bubble = new SpeechBubble(true);
-  bubble->shrinking = true;
 
   Random *random = Random::instance();
   const uint32_t draw =

@@ -28,6 +28,7 @@ public:
   static constexpr int32_t MEMBER_ENTER_INTERVAL = 550;
   static constexpr int32_t MEMBER_EXIT_INTERVAL = 550;
 
+  // Without members yet; the bubble is there from the start.
   CustomerGroup();
   // One member per type name, as many as the largest table seats; a type
   // that names no customer adds nobody.

@@ -54,7 +54,7 @@ constexpr int32_t RATIO_DRAW_RANGE = 100;
 constexpr float CHEAT_RATE_FACTOR = 0.5f;
 constexpr int32_t CHEAT_LIMIT_FACTOR = 2;
 
-// Evenly in [0, n); 0 when n is 0 or less.
+// A draw in [0, n); 0 when n is 0 or less.
 int32_t draw(int32_t n) {
   Random *random = Random::instance();
   if (n <= 0 || random == nullptr) {

@@ -264,6 +264,9 @@ protected:
     stand(*customer, x, y);
     customer->walker.placed = false;
     customer->state = CustomerState::SIT_ORD;
+    // Still thinking, so it orders nothing in these frames.
+    customer->thinking = true;
+    customer->thinkCountdown = LONG_THOUGHT;
     return customer;
   }
   void stand(Customer &customer, int32_t x, int32_t y) {

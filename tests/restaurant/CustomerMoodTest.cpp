@@ -14,10 +14,14 @@
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerOrder.h"
+#include "game/restaurant/FoodBags.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
 #include "game/restaurant/MoodEvent.h"
+#include "game/restaurant/OrderQueues.h"
 #include "game/restaurant/PathNode.h"
+#include "game/restaurant/SpeechBubble.h"
 #include "game/restaurant/Table.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/restaurant/CustomerStage.h"
@@ -32,7 +36,6 @@
 namespace {
 
 constexpr int32_t ICON_TIME = 1500;
-constexpr int32_t RUDE_DISTANCE = 50;
 constexpr int32_t JERK_TIME = 100;
 
 // Customers that react to every kind of disturber, to none, and the
@@ -707,6 +710,63 @@ TEST_F(CustomerMoodTest, TheMoodIconFollowsTheCustomerOnTheScreen) {
   EXPECT_EQ(seated.moodIcon->getX(), 213 - 20);
   EXPECT_EQ(seated.moodIcon->getY(), 299 - 110);
   EXPECT_TRUE(seated.moodIcon->isVisible());
+}
+
+TEST_F(CustomerMoodTest, LeavingAngryTidiesUpWhereTheCustomerGaveUp) {
+  setLevelGraph(COUNTER_LEVEL);
+  RestaurantState &restaurant = *RestaurantState::instance();
+  restaurant.foodBags = new FoodBags;
+  restaurant.foodBags->layout(1);
+  Sprite &bag = *restaurant.foodBags->bagAt(0);
+  // The bag's fades run for their time and a frame more.
+  auto fadeFor = [&bag](int32_t milliseconds) {
+    for (int32_t t = 0; t <= milliseconds; t += FRAME_MS) {
+      GameNode::runModifiers(&bag, FRAME_MS);
+    }
+  };
+  restaurant.foodBags->fadeIn(0);
+  fadeFor(FoodBags::FADE_IN_MILLISECONDS);
+  ASSERT_EQ(bag.getAlpha(), 255);
+
+  Customer &customer = *createCounterCustomer("LISTENER");
+  runUntil([&] {
+    return customer.state == CustomerState::Q_ORD_STND &&
+           OrderQueues::instance()->isAtFront(&customer);
+  });
+  RefPtr<CustomerOrder> order(new CustomerOrder);
+  order->products = {"TEA", "CAKE"};
+  customer.order = order;
+  customer.ordered = true;
+  customer.bubble->show(SpeechBubble::ORDER);
+  customer.mood = 1;
+  customer.changeMood("DOWN_THREE");
+
+  EXPECT_EQ(customer.state, CustomerState::WLK_EXIT);
+  EXPECT_FALSE(customer.ordered);
+  EXPECT_EQ(customer.order, nullptr);
+  EXPECT_TRUE(order->products.empty());
+  EXPECT_EQ(customer.bubble->getMode(), SpeechBubble::HIDDEN);
+  // Back on the graph where it stood, to walk out from there.
+  EXPECT_TRUE(customer.walker.placed);
+  EXPECT_EQ(customer.walker.currentNode->number, 3);
+  fadeFor(FoodBags::FADE_OUT_MILLISECONDS);
+  EXPECT_EQ(bag.getAlpha(), 0);
+  runUntil([&] { return !listed(&customer); });
+
+  // A head giving up over its meal frees its chair.
+  RefPtr<Table> table(new Table("TWO_PERSON_TABLE", false));
+  RefPtr<Chair> chair(new Chair(Chair::FACING_LEFT));
+  chair->table = table.get();
+  chair->occupied = true;
+  RefPtr<CustomerGroup> group = createGroup(1, "LISTENER");
+  Customer &head = *group->members[0];
+  head.chair = chair.get();
+  head.state = CustomerState::SIT_EAT;
+  head.mood = 2;
+  head.changeMood("DOWN_THREE");
+  EXPECT_EQ(head.state, CustomerState::WLK_EXIT);
+  EXPECT_FALSE(chair->occupied);
+  EXPECT_EQ(counters().customersLeft, 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/ModifierUpdater.h"
+#include "engine/graphics/NodeRemover.h"
 #include "game/day/DayClock.h"
 #include "game/day/GameFlow.h"
 #include "game/restaurant/Customer.h"
@@ -40,6 +41,9 @@ constexpr int32_t ROOMY = 100000;
 // customers are tried.
 constexpr int32_t COUNTERS_ONLY = -1;
 constexpr int32_t GROUPS_ONLY = 99;
+// Where the customers and their bubbles hang.
+constexpr size_t FLOOR_LAYER = 3;
+constexpr size_t OVERLAY_LAYER = 4;
 
 constexpr const char *FOUR_CHAIRS = R"(<d><Node id="FOUR_PERSON_TABLE">
     <Vector id="Chairs">
@@ -200,6 +204,22 @@ protected:
     spawner().loadSpawnDescription(asNode(description.node()), dayNumber);
   }
 
+  // Everybody leaves the restaurant and the floor at once.
+  void sendEverybodyAway() {
+    while (!people().customers.empty()) {
+      people().removeCustomer(people().customers.back().get());
+    }
+    while (!people().groups.empty()) {
+      RefPtr<CustomerGroup> party = people().groups.back();
+      while (!party->members.empty()) {
+        people().removeCustomer(party->members.back().get());
+      }
+    }
+    for (size_t layer : {FLOOR_LAYER, OVERLAY_LAYER}) {
+      NodeRemover(GameFlow::instance()->layers[layer].get()).update(0);
+    }
+  }
+
   // One frame of the working day: the clock runs in a layer before the
   // spawner's.
   void frame(int32_t ms = FRAME_MS) {
@@ -348,12 +368,17 @@ TEST_F(CustomerSpawnerTest, TheRatioDecidesBetweenGroupsAndCounterCustomers) {
     level.ratio = c.ratio;
     level.days = day(-1, "0", period("0", ROOMY, ROOMY));
     load(level);
+    int32_t counted = 0;
+    int32_t groupsCounted = 0;
     for (int32_t i = 0; i < FRAMES; ++i) {
       frame();
+      counted += parties();
+      groupsCounted += groups();
+      sendEverybodyAway();
     }
-    EXPECT_EQ(parties(), FRAMES) << c.ratio;
-    EXPECT_GE(groups(), c.fewestGroups) << c.ratio;
-    EXPECT_LE(groups(), c.mostGroups) << c.ratio;
+    EXPECT_EQ(counted, FRAMES) << c.ratio;
+    EXPECT_GE(groupsCounted, c.fewestGroups) << c.ratio;
+    EXPECT_LE(groupsCounted, c.mostGroups) << c.ratio;
   }
 }
 
@@ -390,19 +415,24 @@ TEST_F(CustomerSpawnerTest, CompositionsComeAsOftenAsTheirFrequencies) {
     level.ratio = std::to_string(c.groups ? GROUPS_ONLY : COUNTERS_ONLY);
     level.days = day(-1, "0", period("0", ROOMY, ROOMY));
     load(level);
+    // Each frame's party is counted and let go, so that the restaurant
+    // stays small however many come.
     std::map<size_t, int32_t> seen;
+    int32_t counted = 0;
     for (int32_t i = 0; i < PARTIES; ++i) {
       frame();
-    }
-    ASSERT_EQ(parties(), PARTIES) << c.name;
-    for (const RefPtr<Customer> &customer : people().customers) {
-      for (size_t i = 0; i < PEOPLE.size(); ++i) {
-        seen[i] += customer->typeName == PEOPLE[i] ? 1 : 0;
+      counted += parties();
+      for (const RefPtr<Customer> &customer : people().customers) {
+        for (size_t p = 0; p < PEOPLE.size(); ++p) {
+          seen[p] += customer->typeName == PEOPLE[p] ? 1 : 0;
+        }
       }
+      for (const RefPtr<CustomerGroup> &party : people().groups) {
+        ++seen[static_cast<size_t>(party->itemsMin)];
+      }
+      sendEverybodyAway();
     }
-    for (const RefPtr<CustomerGroup> &party : people().groups) {
-      ++seen[static_cast<size_t>(party->itemsMin)];
-    }
+    ASSERT_EQ(counted, PARTIES) << c.name;
     const size_t last = c.frequencies.size() - 1;
     ASSERT_GT(seen[last], 0) << c.name;
     const float measured = static_cast<float>(seen[0]) / seen[last];
