@@ -20,6 +20,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -197,20 +198,36 @@ double microsecondsSince(std::chrono::steady_clock::time_point start) {
       .count();
 }
 
+// The processor time of this thread: on a busy machine the wall clock also
+// counts the time other programs had the core.
+double threadMicroseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e6 +
+         static_cast<double>(now.tv_nsec) / 1e3;
+}
+
+struct FrameTimes {
+  double wall = 0.0;
+  double processor = 0.0;
+};
+
 // One frame of the scene, the timed layers each timed.
-double timedFrame(DayRestaurant &restaurant,
-                  std::map<size_t, Figures> &layers) {
-  double total = 0.0;
+FrameTimes timedFrame(DayRestaurant &restaurant,
+                      std::map<size_t, Figures> &layers) {
+  FrameTimes total;
   restaurant.walkHub(FRAME_MS);
   for (size_t index = 0; index < LAYER_COUNT; ++index) {
     bool timed = std::find(std::begin(TIMED_LAYERS), std::end(TIMED_LAYERS),
                            index) != std::end(TIMED_LAYERS);
     auto start = std::chrono::steady_clock::now();
+    double processorStart = threadMicroseconds();
     restaurant.walkLayer(index, FRAME_MS);
     if (timed) {
       double spent = microsecondsSince(start);
       layers[index].add(spent);
-      total += spent;
+      total.wall += spent;
+      total.processor += threadMicroseconds() - processorStart;
     }
   }
   restaurant.removeFinished(FRAME_MS);
@@ -260,11 +277,16 @@ int main() {
     Crowd atStart = countCrowd();
     std::map<size_t, Figures> layers;
     Figures frames;
+    Figures processorFrames;
+    int32_t framesOverWorstTarget = 0;
     Crowd crowdSum;
     RebuildCounter rebuilds;
     rebuilds.look();
     for (int32_t frame = 0; frame < MEASURED_FRAMES; ++frame) {
-      frames.add(timedFrame(restaurant, layers));
+      FrameTimes times = timedFrame(restaurant, layers);
+      frames.add(times.wall);
+      processorFrames.add(times.processor);
+      framesOverWorstTarget += times.wall > WORST_TARGET_US ? 1 : 0;
       rebuilds.look();
       Crowd crowd = countCrowd();
       crowdSum.counterCustomers += crowd.counterCustomers;
@@ -294,11 +316,22 @@ int main() {
     const double mean = frames.mean(MEASURED_FRAMES);
     std::printf("layers_0_3_4_mean_us: %.2f\n", mean);
     std::printf("layers_0_3_4_worst_us: %.2f\n", frames.worst);
+    std::printf("layers_0_3_4_frames_over_%.0f_us: %d\n", WORST_TARGET_US,
+                framesOverWorstTarget);
+    std::printf("layers_0_3_4_processor_mean_us: %.2f\n",
+                processorFrames.mean(MEASURED_FRAMES));
+    std::printf("layers_0_3_4_processor_worst_us: %.2f\n",
+                processorFrames.worst);
     std::printf("bubble_rebuilds_per_second: %.2f\n",
                 rebuilds.rebuilds / seconds);
     std::printf("bubble_rebuild_mean_us: %.2f\n", meanRebuildCost());
     const bool met = mean <= MEAN_TARGET_US && frames.worst <= WORST_TARGET_US;
+    const bool metOnProcessor =
+        processorFrames.mean(MEASURED_FRAMES) <= MEAN_TARGET_US &&
+        processorFrames.worst <= WORST_TARGET_US;
     std::printf("target_met: %s\n", met ? "yes" : "no");
+    std::printf("target_met_on_processor_time: %s\n",
+                metOnProcessor ? "yes" : "no");
     status = atStart.counterCustomers >= COUNTER_CUSTOMERS &&
                      atStart.seatedGroups >= SEATED_GROUPS
                  ? 0
