@@ -470,6 +470,11 @@ protected:
   // The longest counted visit of the days played, against the bound.
   int32_t longestVisit = 0;
   int32_t visitBoundMs = 0;
+  // What the days went through.
+  int32_t visitsEnded = 0;
+  int32_t queuePlaceWaits = 0;
+  int32_t served = 0;
+  int32_t leftAngry = 0;
 };
 
 bool RandomDays::contentLoaded = false;
@@ -561,7 +566,10 @@ std::string RandomDays::playDay(uint64_t seed) {
         ++visit;
         continue;
       }
-      if (!visit->second.waitedForQueuePlace) {
+      ++visitsEnded;
+      if (visit->second.waitedForQueuePlace) {
+        ++queuePlaceWaits;
+      } else {
         longestVisit = std::max(longestVisit, now - visit->second.counted);
       }
       visit = visits.erase(visit);
@@ -574,7 +582,10 @@ std::string RandomDays::playDay(uint64_t seed) {
         lastMoodRise = now;
       }
       visit->second.mood = customer->getMood();
-      if (customer->state == CustomerState::WLK_BK2_TBL_Q_FULL) {
+      // The whole table waits with its head.
+      const Customer *head =
+          customer->group != nullptr ? customer->group->head() : customer;
+      if (head != nullptr && head->state == CustomerState::WLK_BK2_TBL_Q_FULL) {
         visit->second.waitedForQueuePlace = true;
       }
       // A table whose queue stays full waits for the counter to clear,
@@ -606,6 +617,8 @@ std::string RandomDays::playDay(uint64_t seed) {
       return at.str() + "the day did not end after the last party";
     }
   }
+  served += RestaurantState::instance()->counters.customersServed;
+  leftAngry += RestaurantState::instance()->counters.customersLeft;
   if (!everyCustomer().empty() ||
       !CustomerManager::instance()->groups.empty()) {
     return what.str() + "the day ended with customers inside";
@@ -625,7 +638,11 @@ TEST_F(RandomDays, EveryCustomerLeavesInTimeAndTheBooksHoldEveryFrame) {
     std::string broken = playDay(seed);
     EXPECT_EQ(broken, "") << "seed " << seed;
   }
-  std::printf("longest visit %d ms, bound %d ms\n", longestVisit, visitBoundMs);
+  std::printf("%d customers came, %d served, %d left angry, %d waited at "
+              "their table for a queue place; the longest visit counted "
+              "took %d ms of the bound's %d ms\n",
+              visitsEnded, served, leftAngry, queuePlaceWaits, longestVisit,
+              visitBoundMs);
 }
 
 } // namespace
