@@ -1343,8 +1343,7 @@ void Customer::standUpFromTable() {
         STAND_UP_BELOW_CHAIR;
   }
   if (GameNode *layer = gameLayer(FLOOR_LAYER)) {
-    RefPtr<Customer> keep(this);
-    GameNode::detach(this);
+    // The move passes the chair's reference back to the floor.
     hangInFront(layer, this);
     setRemoveRequested(false);
   }
@@ -1619,8 +1618,7 @@ void Customer::sitDown(bool toWait) {
   chair->occupied = true;
   refreshSitLook(0, false);
   eatLookCountdown = 0;
-  RefPtr<Customer> keep(this);
-  GameNode::detach(this);
+  // The move passes the floor's reference to the chair.
   GameNode::appendChild(chair, this);
   setRemoveRequested(false);
   walker.placed = false;

@@ -501,6 +501,24 @@ TEST_F(CustomerTest, WalksThatEndOffTheTableSendTheGroupAway) {
   EXPECT_EQ(group->members[2]->exitWait, 1100 - FRAME_MS);
 }
 
+TEST_F(CustomerTest, SittingDownAndStandingUpHoldNoFurtherReference) {
+  RefPtr<Table> table(new Table("TWO_PERSON_TABLE", false));
+  RefPtr<Chair> chair(new Chair(Chair::FACING_LEFT));
+  chair->table = table.get();
+  RefPtr<CustomerGroup> group = createGroup(1);
+  Customer &member = *group->members[0];
+  member.chair = chair.get();
+  const int32_t references = member.referenceCount();
+  // Each move passes the node's one reference from the old parent to the
+  // new one; a surplus one would keep every seated customer for ever.
+  member.sitDown(false);
+  EXPECT_EQ(member.getParent(), chair.get());
+  EXPECT_EQ(member.referenceCount(), references);
+  member.standUpFromTable();
+  EXPECT_NE(member.getParent(), chair.get());
+  EXPECT_EQ(member.referenceCount(), references);
+}
+
 TEST_F(CustomerTest, ACustomerWithoutAReachableExitFadesWhereItStands) {
   const char *levels[] = {
       R"(<l><Node id="LEVEL"><Vector id="pathnodes">
