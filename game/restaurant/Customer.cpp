@@ -185,8 +185,12 @@ int32_t readInteger(const Node &entry, const WordKey &key) {
 }
 
 void hangInFront(GameNode *layer, GameNode *node) {
-  if (layer->getFirstChild() != nullptr) {
-    GameNode::insertBefore(node, layer->getFirstChild());
+  GameNode *first = layer->getFirstChild();
+  if (first == node) {
+    return;
+  }
+  if (first != nullptr) {
+    GameNode::insertBefore(node, first);
   } else {
     GameNode::appendChild(layer, node);
   }
