@@ -82,8 +82,8 @@ protected:
     CustomerStage::SetUp();
     ASSERT_NO_FATAL_FAILURE(loadPeople(PEOPLE));
     // Nobody runs out of patience in these tests.
-    LevelDescription::instance()->parameters["CUSTOMER_GET_ANGRY_WAITING_TIME"] =
-        1000000.0;
+    LevelDescription::instance()
+        ->parameters["CUSTOMER_GET_ANGRY_WAITING_TIME"] = 1000000.0;
     ASSERT_NO_FATAL_FAILURE(setLevelGraph(THREE_QUEUES));
     ASSERT_EQ(OrderQueues::instance()->queueCount, 3);
     for (size_t q = 0; q < 3; ++q) {
