@@ -1346,8 +1346,9 @@ void Customer::standUpFromTable() {
     y = (seatedAt != nullptr ? seatedAt->getY() : 0) + chair->getY() +
         STAND_UP_BELOW_CHAIR;
   }
-  if (GameNode *layer = gameLayer(FLOOR_LAYER)) {
-    // The move passes the chair's reference back to the floor.
+  // Attaching moves the chair's reference to the layer.
+  GameNode *layer = gameLayer(FLOOR_LAYER);
+  if (layer != nullptr && layer->getFirstChild() != this) {
     hangInFront(layer, this);
     setRemoveRequested(false);
   }

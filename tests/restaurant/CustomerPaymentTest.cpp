@@ -82,8 +82,8 @@ protected:
     CustomerStage::SetUp();
     ASSERT_NO_FATAL_FAILURE(loadPeople(PEOPLE));
     // Nobody runs out of patience in these tests.
-    LevelDescription::instance()->parameters["CUSTOMER_GET_ANGRY_WAITING_TIME"] =
-        1000000.0;
+    LevelDescription::instance()
+        ->parameters["CUSTOMER_GET_ANGRY_WAITING_TIME"] = 1000000.0;
     ASSERT_NO_FATAL_FAILURE(setLevelGraph(THREE_QUEUES));
     ASSERT_EQ(OrderQueues::instance()->queueCount, 3);
     for (size_t q = 0; q < 3; ++q) {
@@ -148,17 +148,28 @@ protected:
         shown.push_back({label->getText(), label->getX(), label->getY()});
       }
     }
-    GameNode::releaseChildren(layer);
+    clearEffects();
     return shown;
   }
 
-  int32_t coinsSpun() const {
-    int32_t coins = 0;
+  // Everything in the effects layer goes in the next removal walk.
+  void clearEffects() {
+    GameNode *layer = GameFlow::instance()->layers[EFFECTS_LAYER].get();
+    for (GameNode *child = layer->getFirstChild(); child != nullptr;
+         child = child->getNextSibling()) {
+      child->setRemoveRequested(true);
+    }
+    remover.update(0);
+  }
+
+  // The glow and the coins spun so far.
+  int32_t registerChildren() const {
+    int32_t count = 0;
     for (GameNode *child = cashRegister->getFirstChild(); child != nullptr;
          child = child->getNextSibling()) {
-      coins += child != cashRegister->glow.get() ? 1 : 0;
+      ++count;
     }
-    return coins;
+    return count;
   }
 
   DayCounters &day() { return RestaurantState::instance()->counters; }
@@ -285,6 +296,7 @@ TEST_F(CustomerPaymentTest, PaymentsBookPricesTipsAndFloaters) {
       payer.amountToPay = c.payers[i].amount;
       payers.push_back(&payer);
     }
+    const int32_t childrenBefore = registerChildren();
     OrderQueues::instance()->collectPayments();
     EXPECT_EQ(day().moneyEarned, c.money);
     EXPECT_EQ(day().tipsEarned, c.tips);
@@ -294,7 +306,7 @@ TEST_F(CustomerPaymentTest, PaymentsBookPricesTipsAndFloaters) {
       texts.push_back(shown.text);
     }
     EXPECT_EQ(texts, c.floaters);
-    EXPECT_EQ(coinsSpun(), c.coins);
+    EXPECT_EQ(registerChildren() - childrenBefore, c.coins);
     for (EventLog *payer : payers) {
       EXPECT_EQ(payer->state, CustomerState::WLK_EXIT);
       EXPECT_TRUE(payer->walker.placed);
@@ -302,8 +314,6 @@ TEST_F(CustomerPaymentTest, PaymentsBookPricesTipsAndFloaters) {
       EXPECT_EQ(payer->bubble->getMode(), SpeechBubble::HIDDEN);
       payer->state = CustomerState::FADE;
     }
-    GameNode::releaseChildren(cashRegister.get());
-    GameNode::appendChild(cashRegister.get(), cashRegister->glow.get());
   }
 }
 
@@ -499,7 +509,7 @@ TEST_F(CustomerPaymentTest, TreatsLiftTheMoodByTheSkillLevel) {
     treated.walker.placed = c.placed;
     treated.mood = c.mood;
     GameNode *effects = GameFlow::instance()->layers[EFFECTS_LAYER].get();
-    GameNode::releaseChildren(effects);
+    clearEffects();
     EXPECT_EQ(treated.giveTreat(), c.accepted);
     EXPECT_EQ(treated.mood, c.moodAfter);
     EXPECT_EQ(effects->getFirstChild() != nullptr, c.accepted)
