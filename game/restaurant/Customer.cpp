@@ -1344,7 +1344,9 @@ void Customer::standUpFromTable() {
   }
   if (GameNode *layer = gameLayer(FLOOR_LAYER)) {
     RefPtr<Customer> keep(this);
+    // Detaching hands over the chair's reference, which is then dropped.
     GameNode::detach(this);
+    release();
     hangInFront(layer, this);
     setRemoveRequested(false);
   }
@@ -1620,7 +1622,6 @@ void Customer::sitDown(bool toWait) {
   refreshSitLook(0, false);
   eatLookCountdown = 0;
   RefPtr<Customer> keep(this);
-  GameNode::detach(this);
   GameNode::appendChild(chair, this);
   setRemoveRequested(false);
   walker.placed = false;
