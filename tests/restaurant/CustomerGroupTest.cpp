@@ -55,6 +55,9 @@ constexpr const char *DESCRIPTIONS = R"(<d>
   <Customer id="THIRD" walk_speed="500"/>
   <Customer id="FOURTH" walk_speed="500"/>
   <Customer id="FIFTH" walk_speed="500"/>
+  <Customer id="DINER" walk_speed="500" thinking_time_min="300"
+            thinking_time_max="300" eat_time_min="500" eat_time_max="500"
+            patience_multiplier="1"/>
   <NoSuchClass id="NOBODY"/>
 </Node>
 <Node id="TWO_PERSON_TABLE"><Vector id="Chairs">
@@ -668,6 +671,126 @@ TEST_F(CustomerGroupTest, LeavingMembersFollowTheHead550MsApart) {
       EXPECT_EQ(started[i], std::max(wait, FRAME_MS) + FRAME_MS) << i;
     }
     resetRestaurant();
+  }
+}
+
+TEST_F(CustomerGroupTest, TheLooksFollowTheHeadsMood) {
+  Table *two = table(TWO, 0);
+  CustomerGroup *made = group({"HEAD", "SECOND"});
+  Customer &head = *made->members[0];
+  Customer &seated = *made->members[1];
+  // The head stands on the graph; the other sits at the table, ordered.
+  seated.chair = two->getChair(0);
+  seated.walker.placed = false;
+  seated.state = CustomerState::SIT_ORD;
+  seated.ordered = true;
+  struct Case {
+    int32_t mood;
+    int32_t standing;
+    int32_t sitting;
+    bool steam;
+    bool heart;
+  };
+  const Case cases[] = {
+      {1, Customer::ANGRY, Customer::SIT_LEFT_ANGRY, true, false},
+      {5, Customer::HAPPY, Customer::SIT_LEFT_HAPPY, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.mood);
+    head.mood = c.mood;
+    made->refreshLooks();
+    EXPECT_EQ(head.getCurrentAnimation(), c.standing);
+    EXPECT_EQ(seated.getCurrentAnimation(), c.sitting);
+    for (Customer *member : {&head, &seated}) {
+      EXPECT_EQ(member->earSteamOn, c.steam);
+      EXPECT_EQ(member->heartOn, c.heart);
+    }
+  }
+}
+
+// A group of two through its whole visit: it sits, thinks, orders once,
+// is served, eats to its loop, pays through its head after a full queue
+// sent the head back once, and leaves.
+TEST_F(CustomerGroupTest, AWholeVisitWithTheQueueFullOnce) {
+  Properties::instance()->setInteger("DEFAULT_START_MOOD", 4);
+  LevelDescription::instance()->parameters["CUSTOMER_GET_ANGRY_WAITING_TIME"] =
+      100000.0;
+  table(TWO, 0);
+  CustomerGroup *made = people().addGroup({"DINER", "DINER"}, 1, 1);
+  ASSERT_NE(made, nullptr);
+  std::vector<RefPtr<Customer>> members(made->members.begin(),
+                                        made->members.end());
+  Customer &head = *members[0];
+  for (const RefPtr<Customer> &member : members) {
+    member->wishList = {{"TEA", 1}};
+  }
+  ASSERT_TRUE(runUntil([&] {
+    return std::all_of(
+        members.begin(), members.end(),
+        [](const RefPtr<Customer> &member) { return member->ordered; });
+  }));
+  // One order for the table, shown once over it.
+  ASSERT_NE(made->order, nullptr);
+  EXPECT_EQ(made->order->products, (std::vector<std::string>{"TEA"}));
+  for (const RefPtr<Customer> &member : members) {
+    EXPECT_EQ(member->order, made->order);
+  }
+  EXPECT_EQ(made->bubble->getParent(), head.chair->table);
+  sound.library.takeLog();
+
+  // The worker hands the tea over; the meal starts with its loop.
+  made->order->serveProduct("TEA");
+  ASSERT_TRUE(runUntil([&] { return head.state == CustomerState::SIT_EAT; }));
+  EXPECT_EQ(members[1]->state, CustomerState::SIT_EAT);
+  const int32_t loop = made->eatingChannel;
+  ASSERT_NE(loop, CustomerGroup::NO_CHANNEL);
+
+  // The queue fills while the meal ends: the head waits at the table.
+  OrderQueues::OrderQueue &queue = OrderQueues::instance()->queues[0];
+  ASSERT_EQ(queue.size(), 2u);
+  RefPtr<Customer> blockers[] = {new Customer(&DUMMY_NODE),
+                                 new Customer(&DUMMY_NODE)};
+  queue[0].customer = blockers[0].get();
+  queue[1].customer = blockers[1].get();
+  for (int32_t i = 0; i < 100; ++i) {
+    frame();
+  }
+  EXPECT_LE(head.eatCountdown, 0);
+  EXPECT_EQ(head.state, CustomerState::SIT_EAT);
+
+  // A place frees: the head stops the loop, stands up and walks to it,
+  // but the place is taken again before it arrives.
+  queue[1].customer = nullptr;
+  sound.library.takeLog();
+  ASSERT_TRUE(runUntil([&] { return head.state == CustomerState::WLK_ORD_Q; }));
+  const std::vector<std::string> calls = sound.library.takeLog();
+  EXPECT_NE(std::find(calls.begin(), calls.end(),
+                      "StopSound " + std::to_string(loop)),
+            calls.end());
+  EXPECT_EQ(made->eatingChannel, CustomerGroup::NO_CHANNEL);
+  EXPECT_EQ(members[1]->state, CustomerState::WFG_TBL);
+  queue[1].customer = blockers[1].get();
+  ASSERT_TRUE(runUntil(
+      [&] { return head.state == CustomerState::WLK_BK2_TBL_Q_FULL; }));
+  ASSERT_TRUE(runUntil([&] { return head.state == CustomerState::SIT_EAT; }));
+  EXPECT_TRUE(head.isSeatedGroupMember());
+
+  // Free again: it finishes once more and queues up to pay.
+  queue[1].customer = nullptr;
+  ASSERT_TRUE(
+      runUntil([&] { return head.state == CustomerState::Q_ORD_STND; }));
+  queue[0].customer = nullptr;
+  ASSERT_TRUE(runUntil([&] { return head.state == CustomerState::WT_PAY; }));
+  OrderQueues::instance()->collectPayments();
+  EXPECT_EQ(RestaurantState::instance()->counters.customersServed, 1);
+  EXPECT_EQ(head.state, CustomerState::WLK_EXIT);
+  EXPECT_EQ(members[1]->state, CustomerState::WLK_EXIT);
+
+  // Out one after the other; the group goes with its last member.
+  ASSERT_TRUE(runUntil([&] { return !listed(made); }));
+  for (const RefPtr<Customer> &member : members) {
+    EXPECT_TRUE(member->removed);
+    EXPECT_EQ(member->getParent(), nullptr);
   }
 }
 
