@@ -179,10 +179,11 @@ protected:
     Kitchen::releaseInstance();
     OrderList::releaseInstance();
     OrderQueues::releaseInstance();
+    // The root first: emptying a layer unhooks it from its parent.
+    GameNode::releaseChildren(root.get());
     for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
       GameNode::releaseChildren(layer.get());
     }
-    GameNode::releaseChildren(root.get());
     GameFlow::releaseInstance();
     GameController::releaseInstance();
     Random::releaseInstance();
