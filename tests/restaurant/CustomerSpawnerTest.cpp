@@ -616,4 +616,19 @@ TEST_F(CustomerSpawnerTest, TheDayEndsFrom99PercentOnceTheRestaurantIsEmpty) {
   }
 }
 
+TEST_F(CustomerSpawnerTest, NumbersBeyondInt32AreHeldAtItsEnd) {
+  constexpr int32_t LARGEST = 2147483647;
+  Level level;
+  level.ratio = std::to_string(COUNTERS_ONLY);
+  level.counters = counter("DINER", LARGEST) + counter("STUDENT", LARGEST);
+  level.days = day(-1, "0", period("0", LARGEST, LARGEST));
+  load(level);
+  ASSERT_EQ(spawner().periods.size(), 1u);
+  EXPECT_EQ(spawner().periods[0].counterFrequencyTotal, LARGEST);
+  EXPECT_EQ(arrivals(3).size(), 3u);
+  spawner().cheatMorePeople();
+  EXPECT_EQ(spawner().currentPeriod->maxCounterCustomers, LARGEST);
+  EXPECT_EQ(spawner().currentPeriod->maxGroups, LARGEST);
+}
+
 } // namespace
