@@ -179,10 +179,11 @@ protected:
     Kitchen::releaseInstance();
     OrderList::releaseInstance();
     OrderQueues::releaseInstance();
+    // The root first: emptying a layer unhooks it from its parent.
+    GameNode::releaseChildren(root.get());
     for (RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
       GameNode::releaseChildren(layer.get());
     }
-    GameNode::releaseChildren(root.get());
     GameFlow::releaseInstance();
     GameController::releaseInstance();
     Random::releaseInstance();
@@ -613,6 +614,21 @@ TEST_F(CustomerSpawnerTest, TheDayEndsFrom99PercentOnceTheRestaurantIsEmpty) {
       EXPECT_GT(parties(), before) << c.name;
     }
   }
+}
+
+TEST_F(CustomerSpawnerTest, NumbersBeyondInt32AreHeldAtItsEnd) {
+  constexpr int32_t LARGEST = 2147483647;
+  Level level;
+  level.ratio = std::to_string(COUNTERS_ONLY);
+  level.counters = counter("DINER", LARGEST) + counter("STUDENT", LARGEST);
+  level.days = day(-1, "0", period("0", LARGEST, LARGEST));
+  load(level);
+  ASSERT_EQ(spawner().periods.size(), 1u);
+  EXPECT_EQ(spawner().periods[0].counterFrequencyTotal, LARGEST);
+  EXPECT_EQ(arrivals(3).size(), 3u);
+  spawner().cheatMorePeople();
+  EXPECT_EQ(spawner().currentPeriod->maxCounterCustomers, LARGEST);
+  EXPECT_EQ(spawner().currentPeriod->maxGroups, LARGEST);
 }
 
 } // namespace
