@@ -793,7 +793,7 @@ void Customer::changeMood(const std::string &event) {
         static_cast<int64_t>(getMood()) + found->value,
         static_cast<int64_t>(FURIOUS_MOOD), static_cast<int64_t>(TOP_MOOD)));
     updateMoodLook();
-    if (mood == FURIOUS_MOOD) {
+    if (mood == FURIOUS_MOOD && !paying) {
       OrderQueues *queues = OrderQueues::instance();
       RestaurantState *restaurant = RestaurantState::instance();
       if (queues != nullptr && restaurant != nullptr && restaurant->foodBags &&
@@ -1211,12 +1211,14 @@ void Customer::pay(int32_t payer) {
     bags->fadeOut(queues->foodBagIndex(this));
   }
   walker.placeAtNearest(getX(), getY());
+  paying = true;
   if (payWait < moodTiming(QUICK_PAY_TIME)) {
     changeMood(QUICK_PAY_EVENT);
   }
   if (payWait > moodTiming(SLOW_PAY_TIME)) {
     changeMood(SLOW_PAY_EVENT);
   }
+  paying = false;
 
   const TipRow &row =
       TIP_ROWS[std::clamp(getMood(), LOWEST_MOOD, HIGHEST_MOOD)];

@@ -225,6 +225,9 @@ public:
   // Set by the customer manager when it removes or clears the customer:
   // its group may already be gone, so it heeds nothing any more.
   bool removed = false;
+  // The customer is paying: the pay-time mood events lower its tip but
+  // cannot send it away angry in the middle of its payment.
+  bool paying = false;
 
 protected:
   float unplacedDistance() const override;

@@ -376,6 +376,36 @@ TEST_F(CustomerPaymentTest, PayWaitsRaiseTheQuickAndSlowEvents) {
   }
 }
 
+// A payer whose slow payment takes its last mood away still pays and leaves
+// served, not angry as well.
+TEST_F(CustomerPaymentTest, ASlowPaymentToMoodZeroIsNoAngryLeave) {
+  RefPtr<Document> events(new Document(""));
+  ASSERT_TRUE(events->loadText(R"(<d><Vector id="mood_events">
+      <Node name="EVENT_SLOW_PAY" change="-1" frameNumber="1"/>
+    </Vector></d>)"));
+  CustomerManager::instance()->loadMoodEvents(
+      events->findVector("mood_events"));
+  RefPtr<Customer> payer(
+      new Customer(&people->findNode("people_descriptions").findNode("THINKER")));
+  GameNode::appendChild(GameFlow::instance()->layers[FLOOR_LAYER].get(),
+                        payer.get());
+  payer->enterDelay = -1;
+  CustomerManager::instance()->customers.push_back(payer);
+  held.push_back(payer);
+  queueAtFront(*payer, 0);
+  payer->state = CustomerState::WT_PAY;
+  payer->mood = 1;
+  payer->amountToPay = 10;
+  payer->payWait = 100001;
+  OrderQueues::instance()->collectPayments();
+  EXPECT_EQ(payer->mood, 0);
+  EXPECT_EQ(day().moneyEarned, 10);
+  EXPECT_EQ(day().customersServed, 1);
+  EXPECT_EQ(day().customersLeft, 0);
+  EXPECT_EQ(payer->state, CustomerState::WLK_EXIT);
+  payer->state = CustomerState::FADE;
+}
+
 TEST_F(CustomerPaymentTest, APartialServingKeepsTheCustomerAtTheFront) {
   EventLog &waiting = customer();
   queueAtFront(waiting, 2);
