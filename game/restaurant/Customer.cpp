@@ -63,6 +63,11 @@ const ClassRegistration registration(Customer::CLASS_NAME,
 // The layer in front of the floor: bubbles and mood icons.
 constexpr size_t OVERLAY_LAYER = 4;
 constexpr float DISTANCE_PER_FRAME = 10.0f;
+// The mood scale.
+constexpr int32_t FURIOUS_MOOD = 0;
+constexpr int32_t TOP_MOOD = 5;
+// The table spot of a chair lies this far below it.
+constexpr int32_t TABLE_SPOT_BELOW_CHAIR = 85;
 // The glow's anchor sits this far above its image's bottom edge: the
 // customer's feet.
 constexpr float GLOW_FOOT_OFFSET = 39.0f;
@@ -491,9 +496,6 @@ void Customer::draw(Canvas *canvas) {
 }
 
 namespace {
-// The mood scale.
-constexpr int32_t FURIOUS_MOOD = 0;
-constexpr int32_t TOP_MOOD = 5;
 // From this mood up a customer looks content rather than angry.
 constexpr int32_t CONTENT_LOOK_MOOD = 3;
 // A single pass, as a switch that is to take effect at once needs.
@@ -953,12 +955,7 @@ constexpr int32_t TIP_FLOATER_BELOW = 27;
 constexpr int32_t BONUS_FLOATER_BELOW = 15;
 constexpr int32_t BONUS_FLOATER_ABOVE_TABLE = 60;
 constexpr int32_t TREAT_HEARTS_ABOVE_TABLE = 120;
-// The table spot a standing-up customer is put on lies this far below its
-// chair.
-constexpr int32_t STAND_UP_BELOW_CHAIR = 85;
 constexpr int32_t TREAT_MOOD_LEVEL_2 = 4;
-constexpr int32_t LOWEST_MOOD = 0;
-constexpr int32_t HIGHEST_MOOD = 5;
 constexpr int32_t TUTORIAL_ORDER_PLACED = 6;
 
 constexpr const char *ORDER_SOUND = "SOUND_CUSTOMER_ORDERS";
@@ -998,14 +995,6 @@ constexpr TipRow TIP_ROWS[] = {
 // The draw of the global generator modulo n, 0 when n is 0 or less.
 int32_t drawBelow(int32_t n) {
   return n > 0 ? static_cast<int32_t>(randomDraw(static_cast<uint32_t>(n))) : 0;
-}
-
-int32_t moodTiming(const char *name) {
-  Properties *properties = Properties::instance();
-  RefPtr<Node> moods = properties != nullptr
-                           ? properties->getNode(MOOD_DESCRIPTIONS)
-                           : RefPtr<Node>();
-  return moods ? moods->findValue(name).toInt() : 0;
 }
 
 int32_t skillLevel(const char *name) {
@@ -1185,10 +1174,10 @@ void Customer::receiveOrder() {
   playEffect(WANTS_TO_PAY_SOUND);
   patienceCountdown = patience();
   showBubbleAtCounter(*this, SpeechBubble::PAYMENT);
-  if (orderWait < moodTiming(QUICK_ORDER_TIME)) {
+  if (orderWait < moodDescription(QUICK_ORDER_TIME)) {
     changeMood(QUICK_ORDER_EVENT);
   }
-  if (orderWait > moodTiming(SLOW_ORDER_TIME)) {
+  if (orderWait > moodDescription(SLOW_ORDER_TIME)) {
     changeMood(SLOW_ORDER_EVENT);
   }
   if (!isBum) {
@@ -1212,16 +1201,15 @@ void Customer::pay(int32_t payer) {
   }
   walker.placeAtNearest(getX(), getY());
   paying = true;
-  if (payWait < moodTiming(QUICK_PAY_TIME)) {
+  if (payWait < moodDescription(QUICK_PAY_TIME)) {
     changeMood(QUICK_PAY_EVENT);
   }
-  if (payWait > moodTiming(SLOW_PAY_TIME)) {
+  if (payWait > moodDescription(SLOW_PAY_TIME)) {
     changeMood(SLOW_PAY_EVENT);
   }
   paying = false;
 
-  const TipRow &row =
-      TIP_ROWS[std::clamp(getMood(), LOWEST_MOOD, HIGHEST_MOOD)];
+  const TipRow &row = TIP_ROWS[std::clamp(getMood(), FURIOUS_MOOD, TOP_MOOD)];
   const int32_t tipClass = tipClassOf(maxTip);
   const float tip = tipClass == NO_TIP_CLASS
                         ? 0.0f
@@ -1291,11 +1279,11 @@ bool Customer::giveTreat() {
   playEffect(TREAT_SOUND);
   const int32_t level = skillLevel(TREAT_SKILL);
   const int32_t shown = getMood();
-  if (shown != LOWEST_MOOD && shown != HIGHEST_MOOD) {
+  if (shown != FURIOUS_MOOD && shown != TOP_MOOD) {
     if (level == 1) {
       ++mood;
     } else if (level == 2) {
-      mood = mood == TREAT_MOOD_LEVEL_2 ? HIGHEST_MOOD : TREAT_MOOD_LEVEL_2;
+      mood = mood == TREAT_MOOD_LEVEL_2 ? TOP_MOOD : TREAT_MOOD_LEVEL_2;
     }
   }
   const OrderQueues *queues = OrderQueues::instance();
@@ -1346,7 +1334,7 @@ void Customer::standUpFromTable() {
     const Table *seatedAt = table();
     x = (seatedAt != nullptr ? seatedAt->getX() : 0) + chair->getX();
     y = (seatedAt != nullptr ? seatedAt->getY() : 0) + chair->getY() +
-        STAND_UP_BELOW_CHAIR;
+        TABLE_SPOT_BELOW_CHAIR;
   }
   // Attaching moves the chair's reference to the layer.
   GameNode *layer = gameLayer(FLOOR_LAYER);
@@ -1376,8 +1364,6 @@ constexpr int32_t ENTER_FADE_MILLISECONDS = 150;
 constexpr int32_t EXIT_FADE_MILLISECONDS = 150;
 // Past this wait at a queue's back node a customer gives up on joining.
 constexpr int32_t QUEUE_JOIN_PATIENCE = 200;
-// The table spot a customer walks to lies this far below its chair.
-constexpr int32_t TABLE_SPOT_BELOW_CHAIR = 85;
 // Excluded node types of the customer's walks.
 constexpr int32_t QUEUE_WALK_TYPES = 12355;
 constexpr int32_t QUEUE_WALK_TYPES_FROM_OUT = 12288;

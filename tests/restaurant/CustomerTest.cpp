@@ -100,6 +100,16 @@ protected:
   }
 };
 
+// Integer and float fields alike, compared as doubles.
+struct FieldCase {
+  template <typename Field>
+  FieldCase(const char *field, Field value, double expected)
+      : field(field), value(static_cast<double>(value)), expected(expected) {}
+  const char *field;
+  double value;
+  double expected;
+};
+
 TEST_F(CustomerTest, ConstructionReadsWordsAndNumbersPerKey) {
   Properties &properties = *Properties::instance();
   properties.setInteger("DEFAULT_START_MOOD", 4);
@@ -130,12 +140,7 @@ TEST_F(CustomerTest, ConstructionReadsWordsAndNumbersPerKey) {
   Customer &numbers = *create("NUMBERS");
   Customer &lower = *create("LOWER_CASE");
 
-  struct Case {
-    const char *field;
-    double value;
-    double expected;
-  };
-  const Case cases[] = {
+  const FieldCase cases[] = {
       {"words thinkTimeMin", words.thinkTimeMin, 1500},
       {"words thinkTimeMax", words.thinkTimeMax, 9000},
       {"words eatTimeMin", words.eatTimeMin, 2000},
@@ -171,7 +176,7 @@ TEST_F(CustomerTest, ConstructionReadsWordsAndNumbersPerKey) {
       {"lower appetiteMin", lower.appetiteMin, 0},
       {"lower patienceMultiplier", lower.patienceMultiplier, 0},
   };
-  for (const Case &c : cases) {
+  for (const FieldCase &c : cases) {
     EXPECT_DOUBLE_EQ(c.value, c.expected) << c.field;
   }
 
