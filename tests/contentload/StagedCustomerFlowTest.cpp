@@ -10,6 +10,7 @@
 #include "game/day/LevelDescription.h"
 #include "platform/Files.h"
 #include "tests/contentload/StagedContent.h"
+#include "tests/contentload/StagedLevels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,31 +88,6 @@ std::set<std::string> customerLooks() {
 
 Surface *picture(const char *name) {
   return findLoaded<Surface>(name, GAME_PICTURES_SECTION);
-}
-
-struct Level {
-  std::string name;
-  RefPtr<Document> document;
-  Node &node() const { return document->findNode(name); }
-};
-
-std::vector<Level> stagedLevels() {
-  std::vector<Level> levels;
-  for (GameMode mode : {GameMode::Career, GameMode::Scenario}) {
-    std::filesystem::path folder = resolveDataPath(levelFolder(mode));
-    if (!std::filesystem::is_directory(folder)) {
-      continue;
-    }
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() != ".xml") {
-        continue;
-      }
-      RefPtr<Document> document(new Document(""));
-      EXPECT_TRUE(document->loadFile(entry.path().string())) << entry.path();
-      levels.push_back({entry.path().stem().string(), document});
-    }
-  }
-  return levels;
 }
 
 int32_t integer(const Node &node, const char *key) {
@@ -229,7 +205,7 @@ TEST_F(StagedContent, EveryWaitIsBoundedOnEveryDayOfEveryLevel) {
   ASSERT_TRUE(people);
   createLevelDescription();
   LevelDescription *description = LevelDescription::instance();
-  for (const Level &level : stagedLevels()) {
+  for (const StagedLevel &level : stagedLevels()) {
     description->selectLevel(level.name, 0);
     for (int32_t day = 1; day <= lastDay(level.node()); ++day) {
       description->currentDay = day;
@@ -256,9 +232,9 @@ TEST_F(StagedContent, EveryLevelSpawnsCustomersItCanSeatOnEveryDay) {
   EXPECT_GT(properties().getInteger("PRICE_LEVEL_EXTRA_1"), 0);
   EXPECT_GE(properties().getInteger("PRICE_LEVEL_EXTRA_2"),
             properties().getInteger("PRICE_LEVEL_EXTRA_1"));
-  std::vector<Level> levels = stagedLevels();
+  std::vector<StagedLevel> levels = stagedLevels();
   ASSERT_FALSE(levels.empty());
-  for (const Level &level : levels) {
+  for (const StagedLevel &level : levels) {
     SCOPED_TRACE(level.name);
     const Node &node = level.node();
     int32_t largest = largestTable(node);

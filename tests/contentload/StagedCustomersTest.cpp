@@ -15,6 +15,7 @@
 #include "game/restaurant/PathNodeType.h"
 #include "platform/Files.h"
 #include "tests/contentload/StagedContent.h"
+#include "tests/contentload/StagedLevels.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -169,31 +170,6 @@ Surface *picture(const std::string &name) {
 uint32_t alphaAt(Surface &image, int32_t x, int32_t y) {
   auto &words = static_cast<MemorySurface32 &>(image);
   return words.pixelWords()[words.pixelIndex(x, y)] >> 24;
-}
-
-struct Level {
-  std::string name;
-  RefPtr<Document> document;
-  Node &node() const { return document->findNode(name); }
-};
-
-std::vector<Level> stagedLevels() {
-  std::vector<Level> levels;
-  for (GameMode mode : {GameMode::Career, GameMode::Scenario}) {
-    std::filesystem::path folder = resolveDataPath(levelFolder(mode));
-    if (!std::filesystem::is_directory(folder)) {
-      continue;
-    }
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
-      if (entry.path().extension() != ".xml") {
-        continue;
-      }
-      RefPtr<Document> document(new Document(""));
-      EXPECT_TRUE(document->loadFile(entry.path().string())) << entry.path();
-      levels.push_back({entry.path().stem().string(), document});
-    }
-  }
-  return levels;
 }
 
 std::vector<PathNode *> nodesOfType(const PathGraph &graph, int32_t type) {
@@ -402,7 +378,7 @@ TEST_F(StagedContent, TheCustomersSoundsTuningAndDebugFontLoad) {
 
 TEST_F(StagedContent, EveryLevelHasQueuesDoorsAndASpotByEveryChair) {
   int32_t graphs = 0;
-  for (const Level &level : stagedLevels()) {
+  for (const StagedLevel &level : stagedLevels()) {
     SCOPED_TRACE(level.name);
     const Node &node = level.node();
     const Vector &pathnodes = node.findVector("pathnodes");

@@ -252,22 +252,6 @@ TEST_F(CustomerTest, TheHoverGlowRisesHoldsOneFrameAndFalls) {
   EXPECT_EQ(customer.glow->getAlpha(), 0);
 }
 
-// Start 1 and exit 5 by the corridor 2; one queue from back 4 up to front
-// 3, 40 px apart.
-constexpr const char *COUNTER_LEVEL = R"(<l><Node id="LEVEL">
-  <Vector id="pathnodes">
-    <Node type="customer start" number="1" x="0" y="100"/>
-    <Node number="2" x="60" y="100"/>
-    <Node type="order queue front" number="3" x="120" y="20"/>
-    <Node type="order queue back" number="4" x="120" y="60"/>
-    <Node type="customer exit" number="5" x="0" y="160"/>
-  </Vector>
-  <Vector id="paths">
-    <Node node1="1" node2="2"/><Node node1="2" node2="4"/>
-    <Node node1="4" node2="3"/><Node node1="2" node2="5"/>
-  </Vector>
-</Node></l>)";
-
 TEST_F(CustomerTest, ACounterCustomersVisitFrameByFrame) {
   setLevelGraph(COUNTER_LEVEL);
   Customer &first = *createCounterCustomer("WALKER");
