@@ -29,6 +29,7 @@
 #include "game/restaurant/Worker.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/restaurant/MessageRecorder.h"
 #include "tests/restaurant/WalkGraphFixture.h"
 
 #include <gtest/gtest.h>
@@ -96,27 +97,8 @@ const ClassRegistration registration("PickedCustomer",
                                      &PickedCustomer::typeRecord);
 
 // Keeps the treat outcomes handed out, in order.
-class TreatRecorder : public ControllerListener {
-public:
-  TreatRecorder() {
-    subscribe(MSG_TREAT_GIVEN, given);
-    subscribe(MSG_TREAT_MISSED_CUSTOMER, missed);
-  }
-  std::vector<int32_t> ids;
-
-private:
-  static bool given(ControllerListener *listener, ControllerListener *,
-                    std::string) {
-    static_cast<TreatRecorder *>(listener)->ids.push_back(MSG_TREAT_GIVEN);
-    return false;
-  }
-  static bool missed(ControllerListener *listener, ControllerListener *,
-                     std::string) {
-    static_cast<TreatRecorder *>(listener)->ids.push_back(
-        MSG_TREAT_MISSED_CUSTOMER);
-    return false;
-  }
-};
+using TreatRecorder =
+    MessageRecorder<MSG_TREAT_GIVEN, MSG_TREAT_MISSED_CUSTOMER>;
 
 RefPtr<MemorySurface32> halfBodyFigure() {
   RefPtr<MemorySurface32> figure(new MemorySurface32(FIGURE_W, FIGURE_H));

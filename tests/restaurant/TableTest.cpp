@@ -17,6 +17,7 @@
 #include "game/restaurant/WorkerTaskManager.h"
 #include "tests/day/EffectStage.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/restaurant/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,27 +82,7 @@ public:
 };
 
 // Keeps the treat messages handed out, in order.
-class TreatRecorder : public ControllerListener {
-public:
-  TreatRecorder() {
-    subscribe(MSG_TREAT_GIVEN, &TreatRecorder::given);
-    subscribe(MSG_TREAT_MISSED_OBJECT, &TreatRecorder::missed);
-  }
-  std::vector<int32_t> ids;
-
-private:
-  static bool given(ControllerListener *listener, ControllerListener *,
-                    std::string) {
-    static_cast<TreatRecorder *>(listener)->ids.push_back(MSG_TREAT_GIVEN);
-    return false;
-  }
-  static bool missed(ControllerListener *listener, ControllerListener *,
-                     std::string) {
-    static_cast<TreatRecorder *>(listener)->ids.push_back(
-        MSG_TREAT_MISSED_OBJECT);
-    return false;
-  }
-};
+using TreatRecorder = MessageRecorder<MSG_TREAT_GIVEN, MSG_TREAT_MISSED_OBJECT>;
 
 // A table's world: the hub, the customer and task managers, the pictures
 // and the click sound, and a scene root walked frame by frame.
