@@ -413,7 +413,9 @@ void RestaurantState::endDayByCheat(int32_t money) {
   if (clock) {
     clock->elapsed = clock->shiftDuration - CHEAT_SHIFT_LEFT_MS;
   }
-  CustomerManager::instance()->allWaitingForOrder();
+  if (CustomerManager *people = CustomerManager::instance()) {
+    people->allWaitingForOrder();
+  }
 }
 
 void RestaurantState::cheatWinDay() {
