@@ -18,6 +18,7 @@
 #include "game/day/DayGoals.h"
 #include "game/day/EffectSupport.h"
 #include "game/day/GameFlow.h"
+#include "game/day/ReputationMeter.h"
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/MoneyFloater.h"
@@ -302,7 +303,7 @@ Customer::Customer(Abstract *description) : Person(description) {
   }
 
   RestaurantState *restaurant = RestaurantState::instance();
-  walker.graph = restaurant != nullptr ? restaurant->walkGraph.get() : nullptr;
+  walker.graph = restaurant != nullptr ? restaurant->pathGraph.get() : nullptr;
   if (walker.graph != nullptr) {
     if (PathNode *start = walker.graph->randomNodeOfType(NODE_CUSTOMER_START)) {
       walker.arrive(start->number);
