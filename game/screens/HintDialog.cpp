@@ -5,6 +5,7 @@
 #include "engine/data/PlayerManager.h"
 #include "engine/gui/Label.h"
 #include "game/day/CulinaroPlayer.h"
+#include "game/day/GameFlow.h"
 #include "game/screens/LastContinuedHint.h"
 
 #include <string>
@@ -22,6 +23,14 @@ constexpr const char *SUSPEND_KEY = "SUSPEND_GAME";
 constexpr const char *HEADER_LABEL = "LABEL_HEADER";
 constexpr const char *TEXT_LABEL = "LABEL_TEXT";
 constexpr const char *CONTINUE_BUTTON = "BUTTON_CLICK_CONTINUE";
+
+void suspendLayers(GameFlow &flow, bool suspended) {
+  flow.halted = suspended;
+  flow.resumeKitchen = false;
+  for (const RefPtr<GameNode> &layer : flow.layers) {
+    layer->suspended = suspended;
+  }
+}
 
 } // namespace
 
@@ -74,6 +83,24 @@ void HintDialog::onClickContinue(void *context, RefCounted *) {
     PlayerManager::markCurrentChanged();
   }
   hint->continueHint();
+}
+
+void HintDialog::activate() {
+  CulinaroDialog::activate();
+  GameFlow *flow = GameFlow::instance();
+  froze = suspendGame && flow != nullptr;
+  if (froze) {
+    haltedBefore = flow->halted;
+    suspendLayers(*flow, true);
+  }
+}
+
+void HintDialog::deactivate() {
+  if (GameFlow *flow = GameFlow::instance(); flow != nullptr && froze) {
+    suspendLayers(*flow, haltedBefore);
+  }
+  froze = false;
+  CulinaroDialog::deactivate();
 }
 
 void HintDialog::continueHint() {

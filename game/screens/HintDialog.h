@@ -29,10 +29,24 @@ public:
   // The continue button: the player has seen the hint.
   static void onClickContinue(void *dialog, RefCounted *button);
 
+  // A hint that suspends the game freezes the game's layers while it is
+  // open.
+  void activate() override;
+  void deactivate() override;
   // Ends this hint.
   virtual void continueHint();
 
   int32_t hintId = NO_HINT;
   int32_t nextHintId = NO_HINT;
   bool suspendGame = false;
+
+protected:
+  // A hint closes without a sound.
+  void playCloseSound() override {}
+
+private:
+  // Whether this hint froze the layers, and whether the day stood still
+  // before: its close gives back the state it found.
+  bool froze = false;
+  bool haltedBefore = false;
 };

@@ -211,6 +211,47 @@ TEST_F(HintDialogsTest, ANextHintWithoutADescriptionEndsTheRow) {
   EXPECT_FALSE(scene->isOpen(hint.get()));
 }
 
+struct FreezeCase {
+  const char *dialogName;
+  bool haltedBefore;
+  bool frozenWhileOpen;
+};
+
+// A hint that stops the game freezes every layer while it is open and gives
+// back the state it found; one that does not leaves the layers alone.
+TEST_F(HintDialogsTest, AHintThatStopsTheGameFreezesTheLayersWhileOpen) {
+  const FreezeCase cases[] = {
+      {"DIALOG_BLOCKING_HINT", false, true},
+      {"DIALOG_BLOCKING_HINT", true, true},
+      {"DIALOG_TUTORIAL_HINT", false, false},
+      {"DIALOG_TUTORIAL_HINT", true, true},
+  };
+  describeHint(2, {});
+  GameFlow *flow = GameFlow::instance();
+  for (const FreezeCase &row : cases) {
+    SCOPED_TRACE(std::string(row.dialogName) +
+                 (row.haltedBefore ? " over a halted day" : ""));
+    flow->halted = row.haltedBefore;
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      layer->suspended = row.haltedBefore;
+    }
+    RefPtr<HintDialog> hint(open<HintDialog>(row.dialogName, 2));
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      EXPECT_EQ(layer->suspended, row.frozenWhileOpen);
+    }
+    scope.frames(DIALOG_FADE_FRAMES);
+    scope.sounds.plays();
+    hint->continueHint();
+    scope.frames(DIALOG_FADE_FRAMES);
+    ASSERT_FALSE(scene->isOpen(hint.get()));
+    EXPECT_EQ(flow->halted, row.haltedBefore);
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      EXPECT_EQ(layer->suspended, row.haltedBefore);
+    }
+    EXPECT_TRUE(scope.sounds.plays().empty()) << "a hint closes silently";
+  }
+}
+
 struct TutorialCase {
   const char *what;
   bool hasNext;
