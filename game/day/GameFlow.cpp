@@ -272,6 +272,10 @@ void GameFlow::create(GameMode mode) {
 
 void GameFlow::createGameObjects(GameMode mode) {
   create(mode);
+  // Nothing in a layer runs before the day starts.
+  for (const RefPtr<GameNode> &layer : gameFlow->layers) {
+    layer->suspended = true;
+  }
   OrderQueues::create();
   ProductCatalogue::create();
   OrderList::create();
@@ -360,7 +364,6 @@ GameFlow::~GameFlow() {
 void GameFlow::createLayers() {
   for (RefPtr<GameNode> &layer : layers) {
     layer = new GameNode();
-    layer->suspended = true;
   }
   GameScene *scene = gameScene();
   GameNode *buttons = scene != nullptr ? scene->getContainer() : nullptr;
