@@ -3,11 +3,13 @@
 #include "engine/core/Properties.h"
 #include "engine/core/Value.h"
 #include "engine/data/PlayerManager.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
 #include "game/screens/LastContinuedHint.h"
 
+#include <algorithm>
 #include <string>
 
 const TypeRecord HintDialog::typeRecord{&CulinaroDialog::typeRecord};
@@ -23,6 +25,13 @@ constexpr const char *SUSPEND_KEY = "SUSPEND_GAME";
 constexpr const char *HEADER_LABEL = "LABEL_HEADER";
 constexpr const char *TEXT_LABEL = "LABEL_TEXT";
 constexpr const char *CONTINUE_BUTTON = "BUTTON_CLICK_CONTINUE";
+
+// The layout round the texts.
+constexpr int32_t SIDE_MARGINS = 60;
+constexpr int32_t HEADER_Y = 27;
+constexpr int32_t TEXT_Y = 74;
+constexpr int32_t BUTTON_GAP = 25;
+constexpr int32_t BOTTOM_MARGIN = 30;
 
 void suspendLayers(GameFlow &flow, bool suspended) {
   flow.halted = suspended;
@@ -73,6 +82,34 @@ void HintDialog::loadHint(Dialog *dialog, int32_t id) {
   }
 }
 
+void HintDialog::setTexts(HintDialog *dialog) {
+  Label *header = dialog->findComponentOf<Label>(HEADER_LABEL);
+  Label *text = dialog->findComponentOf<Label>(TEXT_LABEL);
+  if (header == nullptr || text == nullptr) {
+    return;
+  }
+  dialog->setWidth(std::max(header->getWidth(), text->getWidth()) +
+                   SIDE_MARGINS);
+  int32_t width = dialog->getWidth();
+  header->setX(width / 2);
+  header->setY(HEADER_Y);
+  text->setX(width / 2);
+  text->setY(TEXT_Y);
+  int32_t bottom = text->getY() + text->getHeight() + BUTTON_GAP;
+  Button *button = dialog->findComponentOf<Button>(CONTINUE_BUTTON);
+  if (button == nullptr) {
+    dialog->setHeight(bottom + BOTTOM_MARGIN);
+  } else if (button->isVisible()) {
+    button->setX(width / 2);
+    button->setY(bottom);
+    dialog->setHeight(bottom + button->getHeight() + BOTTOM_MARGIN);
+  } else {
+    // Without its button the hint shrinks by the button's height below the
+    // text's end.
+    dialog->setHeight(bottom - button->getHeight() + BOTTOM_MARGIN);
+  }
+}
+
 void HintDialog::onClickContinue(void *context, RefCounted *) {
   auto *hint = static_cast<HintDialog *>(context);
   PlayerManager *players = PlayerManager::instance();
@@ -86,6 +123,8 @@ void HintDialog::onClickContinue(void *context, RefCounted *) {
 }
 
 void HintDialog::activate() {
+  shownMilliseconds = 0;
+  setTexts(this);
   CulinaroDialog::activate();
   GameFlow *flow = GameFlow::instance();
   froze = suspendGame && flow != nullptr;
@@ -101,6 +140,15 @@ void HintDialog::deactivate() {
   }
   froze = false;
   CulinaroDialog::deactivate();
+}
+
+void HintDialog::update(int32_t elapsedMilliseconds) {
+  CulinaroDialog::update(elapsedMilliseconds);
+  shownMilliseconds += elapsedMilliseconds;
+}
+
+bool HintDialog::takesClickAt(int32_t y) const {
+  return y < BOTTOM_STRIP_Y && shownMilliseconds > CLICK_DELAY_MS;
 }
 
 void HintDialog::continueHint() {
