@@ -88,15 +88,19 @@ void HintDialog::setTexts(HintDialog *dialog) {
   if (header == nullptr || text == nullptr) {
     return;
   }
-  dialog->setWidth(std::max(header->getWidth(), text->getWidth()) +
-                   SIDE_MARGINS);
+  Button *button = dialog->findComponentOf<Button>(CONTINUE_BUTTON);
+  // A short hint is still as wide as its button.
+  int32_t buttonWidth =
+      button != nullptr && button->isVisible() ? button->getWidth() : 0;
+  dialog->setWidth(
+      std::max({header->getWidth(), text->getWidth(), buttonWidth}) +
+      SIDE_MARGINS);
   int32_t width = dialog->getWidth();
   header->setX(width / 2);
   header->setY(HEADER_Y);
   text->setX(width / 2);
   text->setY(TEXT_Y);
   int32_t bottom = text->getY() + text->getHeight() + BUTTON_GAP;
-  Button *button = dialog->findComponentOf<Button>(CONTINUE_BUTTON);
   if (button == nullptr) {
     dialog->setHeight(bottom + BOTTOM_MARGIN);
   } else if (button->isVisible()) {

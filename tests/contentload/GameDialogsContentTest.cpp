@@ -121,6 +121,10 @@ TEST_F(StagedContent, TheDaysDialogsBuildInTheGameScene) {
     Dialog *dialog = scene->getDialog(described.name, true);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getTypeRecord(), described.record);
+    if (auto *hint = asKindOf<HintDialog>(dialog)) {
+      // As it opens, before any hint's text is in.
+      HintDialog::setTexts(hint);
+    }
     for (const char *name : described.labels) {
       SCOPED_TRACE(name);
       auto *label = asKindOf<Label>(dialog->findComponent(name));

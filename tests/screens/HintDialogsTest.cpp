@@ -238,6 +238,13 @@ TEST_F(HintDialogsTest, TheHintIsLaidOutRoundItsTexts) {
 
   hint = open<HintDialog>("DIALOG_TUTORIAL_HINT", 2);
   EXPECT_EQ(hint->getHeight(), 149);
+
+  // Texts narrower than the button leave room for it.
+  hint = open<HintDialog>("DIALOG_BLOCKING_HINT", 1);
+  hint->findComponentOf<Sprite>("LABEL_HEADER")->setWidth(20);
+  hint->findComponentOf<Sprite>("LABEL_TEXT")->setWidth(30);
+  HintDialog::setTexts(hint);
+  EXPECT_EQ(hint->getWidth(), 80 + 60);
 }
 
 struct ClickCase {
