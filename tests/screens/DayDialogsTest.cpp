@@ -140,6 +140,26 @@ TEST_F(DayDialogsTest, EachButtonPostsItsMessageOnceAndCloses) {
   }
 }
 
+TEST_F(DayDialogsTest, OnlyTheEndOfDayClosesWithoutTheClosingSound) {
+  const ButtonCase cases[] = {
+      {"DIALOG_ENDDAY", "BUTTON_CONTINUE", 0},
+      {"DIALOG_GAMEOVER", "BUTTON_QUIT", 0},
+  };
+  for (const ButtonCase &button : cases) {
+    SCOPED_TRACE(button.dialogName);
+    RefPtr<Dialog> dialog(open<CulinaroDialog>(button.dialogName));
+    EndDayDialog::countMoney(dialog.get());
+    scope.frames(DIALOG_FADE_FRAMES);
+    scope.sounds.plays();
+    click(dialog.get(), button.buttonName);
+    scope.frames(DIALOG_FADE_FRAMES);
+    ASSERT_FALSE(scene->isOpen(dialog.get()));
+    bool closingSound =
+        scope.sounds.plays() == std::vector<std::string>{"sample2"};
+    EXPECT_EQ(closingSound, asKindOf<EndDayDialog>(dialog.get()) == nullptr);
+  }
+}
+
 TEST_F(DayDialogsTest, WithoutAHubTheButtonsOnlyClose) {
   RefPtr<Dialog> dialog(open<StartDayDialog>("DIALOG_STARTDAY"));
   scope.frames(DIALOG_FADE_FRAMES);
