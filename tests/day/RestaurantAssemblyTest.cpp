@@ -569,10 +569,6 @@ TEST_F(RestaurantAssemblyTest, ResetDayReleasesTheWalkGraphAndTheTrays) {
   ASSERT_TRUE(state().pathGraph);
   ASSERT_NE(Trays::instance(), nullptr);
   state().counters.moneyEarned = 300;
-  // The layers are emptied first, as the day's reset does.
-  for (RefPtr<GameNode> &each : GameFlow::instance()->layers) {
-    GameNode::releaseChildren(each.get());
-  }
   state().resetDay();
   EXPECT_FALSE(state().pathGraph);
   EXPECT_EQ(Trays::instance(), nullptr);
