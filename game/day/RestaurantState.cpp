@@ -33,6 +33,7 @@
 #include "game/restaurant/Staff.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/Trays.h"
+#include "game/screens/SelectionScene.h"
 
 #include <cstdio>
 
@@ -146,7 +147,9 @@ RestaurantState *RestaurantState::instance() { return restaurantState.get(); }
 
 void RestaurantState::releaseInstance() { restaurantState.reset(); }
 
-RestaurantState::RestaurantState() : Sprite(0, 0, nullptr) {
+RestaurantState::RestaurantState()
+    : Sprite(0, 0, nullptr),
+      resourceWaitLimitMs(SelectionScene::MAP_WAIT_LIMIT_MS) {
   subscribe(MSG_CLICK, onClick);
 }
 
@@ -223,23 +226,21 @@ void RestaurantState::createHud(Node &level) {
                       findLoaded<Surface>(BORDER_IMAGE, GAME_PICTURES_SECTION));
 
   GameNode *hud = gameLayer(HUD_LAYER);
-  for (GameNode *node :
-       {static_cast<GameNode *>(border.get()), static_cast<GameNode *>(trays),
-        static_cast<GameNode *>(treatButton.get()),
-        static_cast<GameNode *>(scoreLabel.get()),
-        static_cast<GameNode *>(targetLabel.get())}) {
-    GameNode::appendChild(hud, node);
-  }
+  GameNode::appendChild(hud, border.get());
+  GameNode::appendChild(hud, trays);
+  GameNode::appendChild(hud, treatButton.get());
+  GameNode::appendChild(hud, scoreLabel.get());
+  GameNode::appendChild(hud, targetLabel.get());
 }
 
 void RestaurantState::showBackground() {
   SceneManager *scenes = SceneManager::instance();
   Scene *scene = scenes != nullptr ? scenes->getScene(GAME_SCENE) : nullptr;
-  Surface *background =
-      findLoaded<Surface>(BACKGROUND_IMAGE, backgroundSection);
-  // A section that did not come in time leaves the scene as it was.
-  if (scene != nullptr && background != nullptr) {
-    scene->setBackground(background);
+  // A section that did not come in time leaves the scene without a
+  // background rather than with another restaurant's.
+  if (scene != nullptr) {
+    scene->setBackground(
+        findLoaded<Surface>(BACKGROUND_IMAGE, backgroundSection));
   }
 }
 
@@ -269,9 +270,7 @@ void RestaurantState::loadAppliances(const Vector &entries) {
     }
     appliance->isNew = markedNew(days, day);
     appliance->onLevelLoaded();
-    appliance->place(*pathGraph);
-    appliance->serveNode = pathGraph->nearestNodeOfType(
-        appliance->getX(), appliance->getY(), NODE_CUSTOMER_SERVE);
+    placeOnGraph(*appliance);
   }
 }
 
@@ -279,9 +278,13 @@ void RestaurantState::loadRegister(Node &entry) {
   Register *cashRegister = Kitchen::instance()->createRegister();
   cashRegister->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                     APPLIANCE_DEPTH);
-  cashRegister->place(*pathGraph);
-  cashRegister->serveNode = pathGraph->nearestNodeOfType(
-      cashRegister->getX(), cashRegister->getY(), NODE_CUSTOMER_SERVE);
+  placeOnGraph(*cashRegister);
+}
+
+void RestaurantState::placeOnGraph(RestaurantObject &object) {
+  object.place(*pathGraph);
+  object.serveNode = pathGraph->nearestNodeOfType(object.getX(), object.getY(),
+                                                  NODE_CUSTOMER_SERVE);
 }
 
 void RestaurantState::loadDecoration(const Vector &entries) {
@@ -289,9 +292,6 @@ void RestaurantState::loadDecoration(const Vector &entries) {
     Node &entry = asNode(item.get());
     Decoration *decoration =
         Kitchen::instance()->createDecoration(text(entry, "type"));
-    if (decoration == nullptr) {
-      continue;
-    }
     decoration->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                     text(entry, "anchor") == TOP_ANCHOR
                                         ? TOP_DECORATION_DEPTH
@@ -324,9 +324,6 @@ void RestaurantState::loadTables(const Vector &entries) {
     }
     Table *table = Kitchen::instance()->createTable(
         text(entry, "type"), text(entry, "mats") == MATS_ON);
-    if (table == nullptr) {
-      continue;
-    }
     table->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                TABLE_DEPTH);
     table->setAnimation(0, 0, false);
