@@ -309,6 +309,14 @@ class Resources(unittest.TestCase):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
             with self.subTest(name):
                 self.assertEqual(image(name).size, SCREEN)
+        # Each restaurant's floor plan has the one name, in a section of its own.
+        plans = [(section, file) for section, kind, name, file in resources()
+                 if kind == "Image" and name == "BACKGROUND"]
+        self.assertTrue(plans)
+        for section, file in plans:
+            with self.subTest(section):
+                with Image.open(DATA / file) as picture:
+                    self.assertEqual(picture.size, SCREEN)
 
 
 class Tools(unittest.TestCase):
