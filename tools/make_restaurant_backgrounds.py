@@ -35,6 +35,7 @@ OUTLINE = 2
 WALL_BOTTOM = 118
 WALL_STRIPE = 36
 SKIRTING = 8
+WALL_SHADOW = 8
 KITCHEN_BOTTOM = 240
 LOW_WALL = 12
 TILE = 28
@@ -135,6 +136,7 @@ def kitchen(sketch, look):
     if look.awning:
         scenery.awning(sketch)
     tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
+    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + OUTLINE), p.INK)
 
@@ -158,7 +160,8 @@ def low_wall(sketch, look, left, right):
 
 def queue_floor(sketch, places):
     """Stone under the queues, a mat under each place and the counter bar
-    the front customers order at; returns the bar's left and right ends."""
+    the front customers order at; returns the bar's ends and the stone's
+    bottom."""
     x0, _, x1, y1 = span(places, QUEUE_MARGIN)
     y0 = KITCHEN_BOTTOM
     tiles(sketch, (x0, y0, x1, y1), TILE, (p.STONE, p.STONE_DEEP))
@@ -192,7 +195,8 @@ def staff_door(sketch, look, entry):
         x0 = max(STAFF_DOOR_FRAME, x - STAFF_DOOR_WIDTH // 2)
         box = (x0, WALL_BOTTOM - STAFF_DOOR_HEIGHT, x0 + STAFF_DOOR_WIDTH, WALL_BOTTOM)
     else:
-        box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH, y + STAFF_DOOR_WIDTH // 2)
+        box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH,
+               y + STAFF_DOOR_WIDTH // 2)
     x0, y0, x1, y1 = box
     frame = (x0 - STAFF_DOOR_FRAME, y0 - STAFF_DOOR_FRAME, x1 + STAFF_DOOR_FRAME, y1)
     sketch.rect(frame, look.trim)
