@@ -23,7 +23,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
-                 "make_customer_images.py")
+                 "make_customer_images.py", "make_restaurant_backgrounds.py")
 CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
@@ -356,6 +356,14 @@ class Resources(unittest.TestCase):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
             with self.subTest(name):
                 self.assertEqual(image(name).size, SCREEN)
+        # Each restaurant's floor plan has the one name, in a section of its own.
+        plans = [(section, file) for section, kind, name, file in resources()
+                 if kind == "Image" and name == "BACKGROUND"]
+        self.assertTrue(plans)
+        for section, file in plans:
+            with self.subTest(section):
+                with Image.open(DATA / file) as picture:
+                    self.assertEqual(picture.size, SCREEN)
 
 
 class Tools(unittest.TestCase):

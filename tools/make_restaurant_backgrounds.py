@@ -1,0 +1,253 @@
+#!/usr/bin/env python3
+"""Draws each restaurant's floor plan into OUT/images, the 800 x 600
+picture the game scene draws behind everything: the kitchen's back wall
+and tiled floor along the top, where the appliances stand, the low wall
+that keeps the customers out of the kitchen, the counter bar and the
+floor the counter queues stand on, the dining room, the staff door and the
+street door.
+
+The doors, the counter bar and the queues' floor are placed from the
+level's walk graph in content/data, so a picture always matches its level:
+the staff door by the worker's entry spot, the street door over the
+customers' way in and out, a mat under every queue place. The bottom 37
+rows lie under the game's border.
+
+usage: make_restaurant_backgrounds.py OUT
+"""
+
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+
+from content import palette as p  # noqa: E402
+from content import scenery  # noqa: E402
+from content.sketch import Sketch, save  # noqa: E402
+
+LEVELS = Path(__file__).resolve().parents[1] / "content" / "data"
+SCREEN = (800, 600)
+BORDER_TOP = 563
+OUTLINE = 2
+
+# The kitchen: its back wall down to the skirting, on which the appliances
+# stand (their bottom centres at y 155), its floor down to the low wall.
+WALL_BOTTOM = 118
+WALL_STRIPE = 36
+SKIRTING = 8
+WALL_SHADOW = 8
+KITCHEN_BOTTOM = 240
+LOW_WALL = 12
+TILE = 28
+HALL_TILE = 40
+PLANK = 22
+PLANK_LENGTH = 180
+# The staff's ways past the low wall, either side of their nodes.
+PASSAGE_MARGIN = 26
+# A stub of wall between a passage and the screen's edge is left out.
+SHORTEST_WALL = 30
+STAFF_DOOR_WIDTH = 40
+STAFF_DOOR_HEIGHT = 96
+STAFF_DOOR_FRAME = 5
+SIDE_DOOR_DEPTH = 16
+# The counter bar the queues face, and the stone around the queue places.
+BAR_DEPTH = 14
+QUEUE_MARGIN = 34
+QUEUE_MAT = (40, 26)
+# The street door: the front wall's height, the door's and the rug's
+# margins around the customers' way in and out, the mat's inset.
+FRONT_WALL = 18
+DOOR_MARGIN = 34
+DOOR_POST = 6
+DOOR_MAT = 8
+RUNNER_MARGIN = 22
+RUNNER_HEM = 5
+
+QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
+DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
+
+
+class Look:
+    """The colours and fittings of one restaurant."""
+
+    def __init__(self, wall, wall_stripe, kitchen_tiles, hall_tiles, trim, awning,
+                 staff_door_in_back_wall):
+        self.wall = wall
+        self.wall_stripe = wall_stripe
+        self.kitchen_tiles = kitchen_tiles
+        # Planks of wood when None, else a pair of tile colours.
+        self.hall_tiles = hall_tiles
+        self.trim = trim
+        self.awning = awning
+        # Else the door is in the left wall, where appliances fill the back.
+        self.staff_door_in_back_wall = staff_door_in_back_wall
+
+
+# (level folder, level, file name, look)
+RESTAURANTS = (
+    ("career_game_level_descriptions", "VILLAGE", "restaurant_village.png",
+     Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), None, p.BASIL, False, True)),
+    ("scenario_game_level_descriptions", "MARKETHALL", "restaurant_markethall.png",
+     Look(p.CREAM_SHADE, p.STONE, (p.WHITE, p.SKY_LIGHT), (p.CREAM, p.BUTTER_SHADE), p.DENIM, True,
+          False)),
+)
+
+
+def walk_nodes(folder, name):
+    """(type, x, y) of every node of the level's walk graph."""
+    root = ElementTree.parse(LEVELS / folder / (name + ".xml")).getroot()
+    level = root.find(f"Node[@id='{name}']")
+    return [(node.get("type"), int(node.get("x")), int(node.get("y")))
+            for node in level.find("Vector[@id='pathnodes']")]
+
+
+def of_type(nodes, types):
+    return [(x, y) for kind, x, y in nodes if kind in types]
+
+
+def span(points, margin):
+    xs = [x for x, _ in points]
+    ys = [y for _, y in points]
+    return min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
+
+
+def tiles(sketch, box, size, colours):
+    x0, y0, x1, y1 = box
+    for row, y in enumerate(range(y0, y1, size)):
+        for column, x in enumerate(range(x0, x1, size)):
+            sketch.rect((x, y, min(x + size, x1), min(y + size, y1)),
+                        colours[(row + column) % 2])
+
+
+def planks(sketch, box):
+    x0, y0, x1, y1 = box
+    sketch.rect(box, p.WOOD)
+    for row, y in enumerate(range(y0, y1, PLANK)):
+        sketch.rect((x0, y, x1, y + 2), p.WOOD_DEEP)
+        for x in range(x0 + (row % 3) * PLANK_LENGTH // 3, x1, PLANK_LENGTH):
+            sketch.rect((x, y, x + 2, y + PLANK), p.WOOD_DEEP)
+
+
+def kitchen(sketch, look):
+    width = sketch.width
+    sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
+    for x in range(0, width, 2 * WALL_STRIPE):
+        sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
+    if look.awning:
+        scenery.awning(sketch)
+    tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
+    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
+    sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
+    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + OUTLINE), p.INK)
+
+
+def dining_room(sketch, look):
+    box = (0, KITCHEN_BOTTOM, sketch.width, sketch.height)
+    if look.hall_tiles is None:
+        planks(sketch, box)
+    else:
+        tiles(sketch, box, HALL_TILE, look.hall_tiles)
+
+
+def low_wall(sketch, look, left, right):
+    """The wall between the kitchen and the dining room, from left to right."""
+    top = KITCHEN_BOTTOM - LOW_WALL
+    sketch.rect((left, KITCHEN_BOTTOM, right, KITCHEN_BOTTOM + 6), p.SHADOW)
+    sketch.rect((left, top, right, KITCHEN_BOTTOM), look.trim)
+    sketch.rect((left, top + 2, right, top + 5), p.WHITE)
+    sketch.rounded((left, top, right, KITCHEN_BOTTOM), 2, outline=p.INK, width=OUTLINE)
+
+
+def queue_floor(sketch, places):
+    """Stone under the queues, a mat under each place and the counter bar
+    the front customers order at; returns the bar's ends and the stone's
+    bottom."""
+    x0, _, x1, y1 = span(places, QUEUE_MARGIN)
+    y0 = KITCHEN_BOTTOM
+    tiles(sketch, (x0, y0, x1, y1), TILE, (p.STONE, p.STONE_DEEP))
+    sketch.rect((x0, y1, x1, y1 + OUTLINE), p.STONE_DEEP)
+    w, h = QUEUE_MAT
+    for x, y in places:
+        sketch.rounded((x - w / 2, y - h / 2, x + w / 2, y + h / 2), 6, fill=p.TOMATO_LIGHT,
+                       outline=p.TOMATO_DEEP, width=OUTLINE)
+    sketch.rect((x0, y0, x1, y0 + 6), p.SHADOW)
+    sketch.rounded((x0, y0 - BAR_DEPTH, x1, y0 + 2), 3, fill=p.WOOD, outline=p.INK, width=OUTLINE)
+    sketch.rect((x0 + OUTLINE, y0 - BAR_DEPTH + 3, x1 - OUTLINE, y0 - BAR_DEPTH + 6),
+                p.MUSTARD_DEEP)
+    return x0, x1, y1
+
+
+def runner(sketch, door, queue_bottom):
+    """The rug from the street door up to the queues' floor."""
+    x0, _, x1, _ = span(door, RUNNER_MARGIN)
+    bottom = BORDER_TOP - FRONT_WALL
+    sketch.rect((x0, queue_bottom, x1, bottom), p.TOMATO)
+    sketch.rect((x0 + RUNNER_HEM, queue_bottom, x1 - RUNNER_HEM, bottom), p.TOMATO_LIGHT)
+    sketch.rect((x0, queue_bottom, x0 + OUTLINE, bottom), p.TOMATO_DEEP)
+    sketch.rect((x1 - OUTLINE, queue_bottom, x1, bottom), p.TOMATO_DEEP)
+
+
+def staff_door(sketch, look, entry):
+    """The staff's door by the worker's entry spot: in the back wall above
+    it, or in the left wall beside it."""
+    x, y = entry
+    if look.staff_door_in_back_wall:
+        x0 = max(STAFF_DOOR_FRAME, x - STAFF_DOOR_WIDTH // 2)
+        box = (x0, WALL_BOTTOM - STAFF_DOOR_HEIGHT, x0 + STAFF_DOOR_WIDTH, WALL_BOTTOM)
+    else:
+        box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH,
+               y + STAFF_DOOR_WIDTH // 2)
+    x0, y0, x1, y1 = box
+    frame = (x0 - STAFF_DOOR_FRAME, y0 - STAFF_DOOR_FRAME, x1 + STAFF_DOOR_FRAME, y1)
+    sketch.rect(frame, look.trim)
+    sketch.rect(box, p.WOOD_DEEP)
+    sketch.rect((x0 + 6, y0 + 8, x1 - 6, y0 + (y1 - y0) // 3), p.SKY)
+    sketch.ellipse((x1 - 11, (y0 + y1) / 2, x1 - 5, (y0 + y1) / 2 + 6), fill=p.MUSTARD)
+    sketch.rounded(frame, 2, outline=p.INK, width=OUTLINE)
+
+
+def street_door(sketch, look, door):
+    """The front wall along the bottom with the door the customers use."""
+    x0, _, x1, _ = span(door, DOOR_MARGIN)
+    top = BORDER_TOP - FRONT_WALL
+    sketch.rect((0, top, sketch.width, sketch.height), look.trim)
+    sketch.rect((0, top, sketch.width, top + OUTLINE), p.INK)
+    sketch.rect((x0, top, x1, sketch.height), p.STONE)
+    sketch.rounded((x0 + DOOR_MAT, top - DOOR_MAT, x1 - DOOR_MAT, BORDER_TOP), 5, fill=p.BASIL,
+                   outline=p.BASIL_DEEP, width=OUTLINE)
+    for post in (x0 - DOOR_POST, x1):
+        sketch.rect((post, top - DOOR_POST, post + DOOR_POST, sketch.height), p.INK)
+
+
+def restaurant(folder, name, look):
+    nodes = walk_nodes(folder, name)
+    sketch = Sketch(*SCREEN)
+    kitchen(sketch, look)
+    dining_room(sketch, look)
+    door = of_type(nodes, DOOR_TYPES)
+    bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(nodes, QUEUE_TYPES))
+    runner(sketch, door, queue_bottom)
+    # The staff's passages past the low wall are their own nodes below it.
+    gaps = sorted((x - PASSAGE_MARGIN, x + PASSAGE_MARGIN) for x, y in
+                  of_type(nodes, ("worker only",)) if y > KITCHEN_BOTTOM)
+    left = 0
+    for gap_left, gap_right in gaps + [(bar_left, bar_right), (sketch.width, sketch.width)]:
+        if gap_left - left >= SHORTEST_WALL:
+            low_wall(sketch, look, left, gap_left)
+        left = max(left, gap_right)
+    for entry in of_type(nodes, ("worker entry spot",)):
+        staff_door(sketch, look, entry)
+    street_door(sketch, look, door)
+    return sketch.picture()
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    images = Path(sys.argv[1]) / "images"
+    for folder, name, file, look in RESTAURANTS:
+        save(restaurant(folder, name, look), images, file)
+
+
+if __name__ == "__main__":
+    main()
