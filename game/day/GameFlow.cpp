@@ -189,11 +189,11 @@ enum CheatCode : int32_t {
   CHEAT_SCORE = 28,
   CHEAT_DEBUG_OVERLAY = 29,
 };
-struct CheatText {
+struct CheatConfirmation {
   int32_t code;
   const char *text;
 };
-constexpr std::array<CheatText, 6> CHEAT_TEXTS = {{
+constexpr std::array<CheatConfirmation, 6> CHEAT_TEXTS = {{
     {CHEAT_WIN_DAY, "Cheat: Next day"},
     {CHEAT_ROCKET_BOOTS, "Cheat: Rocket boots!"},
     {CHEAT_TRASHY_TABLES, "Cheat: Trashy tables"},
@@ -1049,7 +1049,7 @@ void GameFlow::onCheat(Scene *scene, int32_t code) {
   }
   RestaurantState *state = RestaurantState::instance();
   std::string text;
-  for (const CheatText &known : CHEAT_TEXTS) {
+  for (const CheatConfirmation &known : CHEAT_TEXTS) {
     if (known.code == code) {
       text = known.text;
     }
