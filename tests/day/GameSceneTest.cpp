@@ -77,7 +77,8 @@ TEST_F(GameSceneTest, TheGameStartsSilentWithItsButtonsOff) {
   startGame(GameMode::Career, LEVEL);
   SoundSystem &sound = *SoundSystem::instance();
   EXPECT_TRUE(sound.crossfading);
-  EXPECT_EQ(sound.startDelay, 600);
+  // One frame of the 600 ms delay has passed.
+  EXPECT_EQ(sound.startDelay, 600 - static_cast<int32_t>(FRAME_MS));
   EXPECT_EQ(sound.slotB.targetGain, 0.0f);
   EXPECT_FALSE(game->findComponentOf<Button>("BUTTON_PAUSE")->isEnabled());
   EXPECT_FALSE(game->findComponentOf<Button>("BUTTON_MENU")->isEnabled());
