@@ -1044,10 +1044,10 @@ void GameFlow::onTutorialHintClosed() {
 
 void GameFlow::onCheat(Scene *scene, int32_t code) {
   GameFlow *flow = instance();
-  if (flow == nullptr || scene == nullptr) {
+  RestaurantState *state = RestaurantState::instance();
+  if (flow == nullptr || state == nullptr || scene == nullptr) {
     return;
   }
-  RestaurantState *state = RestaurantState::instance();
   std::string text;
   for (const CheatConfirmation &known : CHEAT_TEXTS) {
     if (known.code == code) {
