@@ -134,6 +134,9 @@ TEST_F(DayDialogsTest, EachButtonPostsItsMessageOnceAndCloses) {
     click(dialog.get(), button.buttonName);
     handOut();
     EXPECT_EQ(messages.ids, std::vector<int32_t>{button.message});
+    EXPECT_EQ(messages.senders,
+              std::vector<ControllerListener *>{
+                  static_cast<CulinaroDialog *>(dialog.get())});
     scope.frames(DIALOG_FADE_FRAMES);
     EXPECT_FALSE(scene->isOpen(dialog.get()));
     EXPECT_NE(scene->getDialog(button.dialogName, true), dialog.get());
