@@ -354,8 +354,10 @@ GameFlow::~GameFlow() {
     takeOff(leavingOverlay.get());
     leavingOverlay = nullptr;
   }
+  // Only the layers it hung round the scene's buttons; others are their
+  // maker's.
   for (RefPtr<GameNode> &layer : layers) {
-    if (layer) {
+    if (layerParent != nullptr && layer->getParent() == layerParent) {
       takeOff(layer.get());
     }
   }
@@ -373,6 +375,7 @@ void GameFlow::createLayers() {
   for (size_t index : LAYERS_BEFORE_BUTTONS) {
     GameNode::insertBefore(layers[index].get(), buttons);
   }
+  layerParent = scene->getRoot();
   GameNode *behind = buttons;
   for (size_t index : LAYERS_AFTER_BUTTONS) {
     GameNode *layer = layers[index].get();
