@@ -45,7 +45,6 @@ constexpr CheatWord CHEAT_WORDS[] = {
     {"hc", 26}, {"people", 27}, {"score", 28}, {"help", 29},
 };
 
-GameFlow &flow() { return *GameFlow::instance(); }
 RestaurantState &state() { return *RestaurantState::instance(); }
 
 using CheatMessages = MessageRecorder<MSG_OVEN_BURNED, MSG_STOVE_OVERDUE>;
