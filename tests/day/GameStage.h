@@ -19,6 +19,7 @@
 #include "tests/data/UserFolders.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/SceneHarness.h"
+#include "tests/support/DayDialogDescriptions.h"
 
 #include <gtest/gtest.h>
 
@@ -52,41 +53,9 @@ inline std::string gameDescriptions() {
       <Button name="BUTTON_MENU" x="80" y="560" width="40" height="160"/>
     </Vector>
   </GameScene>
-  <StartDayDialog id="DIALOG_STARTDAY" width="400" height="300">
-    <Vector id="components">
-      <Label name="LABEL_TARGET_NUMBER" y="40" width="200" height="20" autofitsize="false"/>
-      <Button name="BUTTON_BEGIN" x="100" y="200" width="80" height="160"/>
-    </Vector>
-  </StartDayDialog>
-  <EndDayDialog id="DIALOG_ENDDAY" width="400" height="300">
-    <Vector id="components">
-      <Label name="LABEL_WHATYOUGOT_NUMBER" y="40" width="200" height="20" autofitsize="false"/>
-      <Label name="LABEL_TARGET_NUMBER" y="70" width="200" height="20" autofitsize="false"/>
-      <Label name="LABEL_TOTAL_NUMBER" y="100" width="200" height="20" autofitsize="false"/>
-      <Button name="BUTTON_CONTINUE" x="100" y="200" width="80" height="160"/>
-    </Vector>
-  </EndDayDialog>
-  <GameOverDialog id="DIALOG_GAMEOVER" width="400" height="300">
-    <Vector id="components">
-      <Label name="LABEL_GAMEOVER" y="40" width="300" height="20" autofitsize="false"/>
-      <Button name="BUTTON_TRYAGAIN" x="50" y="200" width="80" height="160"/>
-      <Button name="BUTTON_QUIT" x="250" y="200" width="80" height="160"/>
-    </Vector>
-  </GameOverDialog>
-  <ScenarioCompleteDialog id="DIALOG_SCENARIOCOMPLETE" width="400" height="300">
-    <Vector id="components">
-      <Label name="LABEL_TEXT" y="60" width="200" height="50" autofitsize="false"/>
-      <Button name="BUTTON_OK" x="100" y="250" width="80" height="160"/>
-    </Vector>
-  </ScenarioCompleteDialog>
-  <PauseDialog id="DIALOG_GAME_PAUSE" width="400" height="300"/>
-  <GameMenuDialog id="DIALOG_GAME_MENU" width="400" height="300">
-    <Vector id="components">
-      <Button name="BUTTON_MENU_CONTINUE" x="50" y="200" width="80" height="160"/>
-      <Button name="BUTTON_MENU_STOP" x="250" y="200" width="80" height="160"/>
-    </Vector>
-  </GameMenuDialog>
-  <BlockingHintDialog id="DIALOG_BLOCKING_HINT" width="300" height="200">)") +
+)") + DAY_DIALOG_DESCRIPTIONS +
+         R"(
+  <BlockingHintDialog id="DIALOG_BLOCKING_HINT" width="300" height="200">)" +
          hint + R"(</BlockingHintDialog>
   <TutorialHintDialog id="DIALOG_TUTORIAL_HINT" width="300" height="200">)" +
          hint + "</TutorialHintDialog>";
