@@ -49,6 +49,12 @@ BORDER = (800, 37)
 SCORE_SLOT = (474, 4, 626, 34)
 TARGET_SLOT = (634, 9, 772, 33)
 GAME_BUTTON = (32, 32)
+# The game scene's pause and menu buttons stand on the border, at their
+# centres in properties/dialogs.xml; the border is drawn over them, so it
+# leaves a socket open under each, ringed in ink.
+GAME_BUTTON_CENTRES = ((104, 581), (148, 581))
+BORDER_TOP = 563
+SOCKET_RING = 1.5
 
 # The score's digits carry their colours (mustard in an ink ring); the
 # target's font is a mask, drawn white.
@@ -187,6 +193,15 @@ def game_border(out):
         sketch.rounded(box, 6, fill=fill, outline=p.INK, width=1.5)
     coin_mark(sketch, SCORE_SLOT[0] + 13, (SCORE_SLOT[1] + SCORE_SLOT[3]) / 2)
     target_mark(sketch, TARGET_SLOT[0] + 13, (TARGET_SLOT[1] + TARGET_SLOT[3]) / 2)
+    button_w, button_h = GAME_BUTTON
+    radius = button_h / 4
+    for cx, cy in GAME_BUTTON_CENTRES:
+        box = (cx - button_w / 2, cy - BORDER_TOP - button_h / 2,
+               cx + button_w / 2, cy - BORDER_TOP + button_h / 2)
+        ring = (box[0] - SOCKET_RING, box[1] - SOCKET_RING,
+                box[2] + SOCKET_RING, box[3] + SOCKET_RING)
+        sketch.rounded(ring, radius + SOCKET_RING, fill=p.INK)
+        sketch.rounded(box, radius, fill=(0, 0, 0, 0))
     save(sketch.picture(), out, "game_border.png")
 
 

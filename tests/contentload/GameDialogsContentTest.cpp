@@ -2,8 +2,15 @@
 #include "engine/core/Properties.h"
 #include "engine/core/RefPtr.h"
 #include "engine/data/DialogDescriptions.h"
+#include "engine/graphics/Canvas.h"
+#include "engine/graphics/GameNode.h"
+#include "engine/graphics/MemorySurface32.h"
+#include "engine/graphics/RenderTask.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Surface.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/ResourceLookup.h"
 #include "engine/gui/Scene.h"
 #include "game/day/GameScene.h"
 #include "game/screens/BlockingHintDialog.h"
@@ -23,7 +30,9 @@
 namespace {
 
 constexpr int32_t BORDER_Y = 563;
+constexpr int32_t SCREEN_W = 800;
 constexpr int32_t SCREEN_H = 600;
+constexpr const char *HUD_PICTURES = "SECTION_LUNCHROOMDEFAULT";
 // The treat button's right edge and the left end of the border's score
 // panel.
 constexpr int32_t TREAT_BUTTON_RIGHT = 12 + 64;
@@ -110,6 +119,35 @@ TEST_F(StagedContent, TheGameSceneBuildsWithItsButtonsOnTheBorder) {
     EXPECT_FALSE(button->getTooltip()->empty());
     previousRight = leftOf(*button) + button->getWidth();
   }
+
+  // The HUD's border is drawn after the scene's buttons and leaves them in
+  // view: the screen shows the same at each button's middle with it as
+  // without it.
+  Surface *borderImage = findLoaded<Surface>("GAME_BORDER", HUD_PICTURES);
+  ASSERT_NE(borderImage, nullptr);
+  RefPtr<GameNode> hud(new GameNode);
+  GameNode::appendChild(hud.get(), new Sprite(0, BORDER_Y, borderImage));
+  RefPtr<MemorySurface32> screen(new MemorySurface32(SCREEN_W, SCREEN_H));
+  RefPtr<Canvas> canvas(screen->createCanvas());
+  RenderTask::renderWalk(canvas.get(), scene->getRoot(), scene->getRoot());
+  std::vector<uint32_t> withoutBorder;
+  for (const char *name : {"BUTTON_PAUSE", "BUTTON_MENU"}) {
+    auto *button = asKindOf<Button>(scene->findComponent(name));
+    withoutBorder.push_back(screen->pixelWords()[screen->pixelIndex(
+        leftOf(*button) + button->getWidth() / 2,
+        topOf(*button) + button->getHeight() / 2)]);
+  }
+  RenderTask::renderWalk(canvas.get(), hud.get(), hud.get());
+  size_t index = 0;
+  for (const char *name : {"BUTTON_PAUSE", "BUTTON_MENU"}) {
+    SCOPED_TRACE(name);
+    auto *button = asKindOf<Button>(scene->findComponent(name));
+    EXPECT_EQ(screen->pixelWords()[screen->pixelIndex(
+                  leftOf(*button) + button->getWidth() / 2,
+                  topOf(*button) + button->getHeight() / 2)],
+              withoutBorder[index++]);
+  }
+  GameNode::releaseChildren(hud.get());
 }
 
 // Each dialog opens in the game scene as its own class, every label with a
