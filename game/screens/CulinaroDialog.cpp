@@ -214,6 +214,19 @@ void CulinaroDialog::close(void *context, RefCounted *) {
   dialog->fade(255, 0, onFadeOutDone);
 }
 
+void CulinaroDialog::closeAtOnce(CulinaroDialog *dialog) {
+  RefPtr<CulinaroDialog> held(dialog);
+  Scene *shownIn =
+      dialog->scene != nullptr ? dialog->scene : SceneManager::currentScene();
+  if (shownIn == nullptr) {
+    return;
+  }
+  shownIn->takeDialog(dialog->name);
+  if (shownIn->isOpen(dialog)) {
+    shownIn->closeDialog(dialog);
+  }
+}
+
 void CulinaroDialog::onFadeOutDone(void *context, GameNode *) {
   RefPtr<CulinaroDialog> dialog(static_cast<CulinaroDialog *>(context));
   Scene *shownIn =

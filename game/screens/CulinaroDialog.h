@@ -36,6 +36,9 @@ public:
 
   // Shaped as a widget callback, the context being the dialog.
   static void close(void *dialog, RefCounted *widget);
+  // Out of its scene without the fade, for the dialogs that go as soon as
+  // they are answered; the next opening builds it anew.
+  static void closeAtOnce(CulinaroDialog *dialog);
   static void layoutBorder(CulinaroDialog *dialog);
   static void onFadeInDone(void *dialog, GameNode *target);
   static void onFadeOutDone(void *dialog, GameNode *target);

@@ -23,7 +23,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
-                 "make_customer_images.py")
+                 "make_customer_images.py", "make_restaurant_backgrounds.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",

@@ -1,0 +1,37 @@
+#include "game/screens/BlockingHintDialog.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "game/screens/LastContinuedHint.h"
+
+#include <utility>
+
+const TypeRecord BlockingHintDialog::typeRecord{&HintDialog::typeRecord};
+
+namespace {
+
+const ClassRegistration registration(BlockingHintDialog::CLASS_NAME,
+                                     BlockingHintDialog::create,
+                                     &BlockingHintDialog::typeRecord);
+
+} // namespace
+
+BlockingHintDialog::BlockingHintDialog(Abstract *item) : HintDialog(item) {
+  suspendGame = true;
+}
+
+RefCounted *BlockingHintDialog::create(Abstract *description) {
+  return createDescribed<BlockingHintDialog>(description);
+}
+
+void BlockingHintDialog::continueHint() {
+  int32_t next = std::exchange(nextHintId, NO_HINT);
+  if (next <= 0 || !hintDescriptionExists(next)) {
+    HintDialog::continueHint();
+    return;
+  }
+  // The next hint takes this one's place in the open dialog. Its own next
+  // comes only from its description, so a hint without one ends the row.
+  lastContinuedHint = hintId;
+  loadHint(this, next);
+  requestRepaint();
+}

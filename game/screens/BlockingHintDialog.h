@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/screens/HintDialog.h"
+
+class Abstract;
+
+// The game's ordinary hint, modal over the game, which it stops while open.
+class BlockingHintDialog : public HintDialog {
+public:
+  static const TypeRecord typeRecord;
+  const TypeRecord *getTypeRecord() const override { return &typeRecord; }
+
+  static constexpr const char *CLASS_NAME = "BlockingHintDialog";
+  static constexpr const char *DIALOG_NAME = "DIALOG_BLOCKING_HINT";
+
+  explicit BlockingHintDialog(Abstract *description);
+
+  static RefCounted *create(Abstract *description);
+
+  void continueHint() override;
+};

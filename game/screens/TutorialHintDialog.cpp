@@ -1,0 +1,76 @@
+#include "game/screens/TutorialHintDialog.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/Properties.h"
+#include "engine/core/Value.h"
+#include "engine/gui/Button.h"
+#include "game/day/GameFlow.h"
+#include "game/restaurant/GameController.h"
+#include "game/restaurant/MessageId.h"
+#include "game/screens/LastContinuedHint.h"
+
+#include <string>
+
+const TypeRecord TutorialHintDialog::typeRecord{&HintDialog::typeRecord};
+
+namespace {
+
+const ClassRegistration registration(TutorialHintDialog::CLASS_NAME,
+                                     TutorialHintDialog::create,
+                                     &TutorialHintDialog::typeRecord);
+
+constexpr const char *CONTINUE_BUTTON = "BUTTON_CLICK_CONTINUE";
+constexpr const char *WAITS_KEY = "WAITS_FOR_EVENT";
+
+} // namespace
+
+TutorialHintDialog::TutorialHintDialog(Abstract *item) : HintDialog(item) {
+  bindComponent(CONTINUE_BUTTON, this, onClickContinue, chain);
+}
+
+RefCounted *TutorialHintDialog::create(Abstract *description) {
+  return createDescribed<TutorialHintDialog>(description);
+}
+
+void TutorialHintDialog::loadTutorialHint(int32_t id, Dialog *dialog) {
+  loadHint(dialog, id);
+  auto *hint = asKindOf<TutorialHintDialog>(dialog);
+  RefPtr<Node> description = hintDescription(id);
+  if (hint == nullptr || description == nullptr ||
+      !description->contains(WAITS_KEY)) {
+    return;
+  }
+  hint->waitsForEvent = description->findValue(WAITS_KEY).toBool();
+  if (Button *button = hint->findComponentOf<Button>(CONTINUE_BUTTON)) {
+    button->setVisible(!hint->waitsForEvent);
+  }
+}
+
+void TutorialHintDialog::onClickContinue(void *context, RefCounted *) {
+  auto *hint = static_cast<TutorialHintDialog *>(context);
+  if (!hint->waitsForEvent) {
+    hint->continueHint();
+  }
+}
+
+void TutorialHintDialog::continueHint() {
+  lastContinuedHint = hintId;
+  close(this, nullptr);
+  GameFlow *flow = GameFlow::instance();
+  if (nextHintId > 0) {
+    if (flow != nullptr) {
+      flow->nextTutorialHint = nextHintId;
+    }
+  } else {
+    postMessage(MSG_TUTORIAL_HINT_CLOSED, this);
+  }
+  if (flow != nullptr && flow->tutorialHintDialog == this) {
+    flow->tutorialHintDialog = nullptr;
+  }
+}
+
+void TutorialHintDialog::deactivate() {
+  // The flow opens the pending hint once this one has gone.
+  postMessage(MSG_TUTORIAL_HINT_NEXT, this);
+  HintDialog::deactivate();
+}
