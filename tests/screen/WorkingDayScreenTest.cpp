@@ -1,0 +1,223 @@
+// A whole career level of one day played on the real program with the
+// shipped content, its VILLAGE replaced by the test's own: one customer
+// orders one item at the counter, the player has it made, serves it and
+// takes the payment at the register; night falls, the day and the level
+// end, the menu comes back and the program quits cleanly, the level's
+// score in the high-score file.
+
+#include "tests/screen/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace screen_test;
+
+constexpr const char *STAGED_LEVEL =
+    CULINARO_SOURCE_DIR "/tests/screen/WorkingDayVillage.xml";
+constexpr const char *LEVEL_FILE =
+    "data/career_game_level_descriptions/VILLAGE.xml";
+constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
+constexpr const char *PROGRAM_NAME = "culinaro";
+
+// A rectangle of the picture, right and bottom excluded.
+struct Box {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+int32_t countNear(const WindowDump &dump, const Box &box, Rgb colour) {
+  int32_t count = 0;
+  for (int32_t y = box.top; y < box.bottom; ++y) {
+    for (int32_t x = box.left; x < box.right; ++x) {
+      count += near(dump.rgbAt(x, y), colour, TOLERANCE) ? 1 : 0;
+    }
+  }
+  return count;
+}
+
+// How many pixels of the box differ between two pictures.
+int32_t countChanged(const WindowDump &before, const WindowDump &after,
+                     const Box &box) {
+  int32_t count = 0;
+  for (int32_t y = box.top; y < box.bottom; ++y) {
+    for (int32_t x = box.left; x < box.right; ++x) {
+      count += near(before.rgbAt(x, y), after.rgbAt(x, y), TOLERANCE) ? 0 : 1;
+    }
+  }
+  return count;
+}
+
+// The mean brightness of the box, 0 to 255.
+int32_t brightness(const WindowDump &dump, const Box &box) {
+  int64_t sum = 0;
+  int64_t pixels = 0;
+  for (int32_t y = box.top; y < box.bottom; ++y) {
+    for (int32_t x = box.left; x < box.right; ++x) {
+      Rgb colour = dump.rgbAt(x, y);
+      sum += colour.red + colour.green + colour.blue;
+      pixels += 3;
+    }
+  }
+  return pixels > 0 ? static_cast<int32_t>(sum / pixels) : 0;
+}
+
+// The colours of the content's palette the checks look for.
+constexpr Rgb BASIL{70, 168, 104};
+constexpr Rgb BASIL_LIGHT{100, 196, 130};
+constexpr Rgb BUTTER{255, 230, 160};
+constexpr Rgb MUSTARD{246, 186, 58};
+
+// The menu's career button.
+const Point CAREER{400, 277};
+
+// The start-of-day dialog and its begin button.
+const Point BEGIN{400, 380};
+const Look START_DAY = {{BEGIN, {YES_GREEN}}, {{400, 220}, {CREAM}}};
+
+// The whole restaurant, and a part of its floor that no one walks on,
+// dark under the night overlay and bright by day.
+const Box SCREEN{0, 0, 800, 600};
+const Box QUIET_FLOOR{100, 300, 300, 400};
+constexpr int32_t DAYLIGHT = 80;
+constexpr int32_t NIGHT = 60;
+
+// The customer at the queue's front, (580, 270), with its speech bubble
+// above it: the order shows a product's picture, then the money it pays
+// with.
+const Point CUSTOMER{580, 230};
+const Box BUBBLE{560, 120, 660, 200};
+constexpr int32_t ICON_PIXELS = 40;
+
+// The counter at (604, 155) and its two products' buttons, 36 pixels
+// square, their top-left corners 102 above it, 44 left and 8 right.
+const Point SANDWICH_BUTTON{578, 71};
+const Point SALAD_BUTTON{630, 71};
+const Point REGISTER{712, 150};
+
+// The day's money, right-aligned at (616, 570) on the bottom border.
+const Box SCORE{520, 562, 617, 582};
+constexpr int32_t SCORE_CHANGE_PIXELS = 10;
+
+// The end-of-day dialog's continue button and the level's end.
+const Point CONTINUE{400, 400};
+const Look END_DAY = {{CONTINUE, {YES_GREEN}}, {{400, 220}, {CREAM}}};
+const Point COMPLETE_OK{400, 400};
+const Look SCENARIO_COMPLETE = {{COMPLETE_OK, {YES_GREEN}},
+                                {{400, 220}, {CREAM}}};
+
+// Fades of the day's opening and of the night take a second; a customer
+// walks in, thinks and is served in a few.
+constexpr auto DAY_LIMIT = 120s;
+
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
+
+// The program's folder as links to the built one, with the program itself
+// copied (it finds its data beside its own file) and the staged level in
+// place of the shipped one.
+std::filesystem::path stageProgram(const std::filesystem::path &folder) {
+  namespace fs = std::filesystem;
+  const fs::path built = fs::path(PROGRAM_PATH).parent_path();
+  fs::remove_all(folder);
+  fs::copy(fs::absolute(built), folder,
+           fs::copy_options::recursive | fs::copy_options::create_symlinks);
+  const fs::path program = folder / PROGRAM_NAME;
+  fs::remove(program);
+  fs::copy_file(PROGRAM_PATH, program);
+  fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
+  fs::remove(folder / LEVEL_FILE);
+  fs::copy_file(STAGED_LEVEL, folder / LEVEL_FILE);
+  return program;
+}
+
+class WorkingDayScreenTest : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
+  namespace fs = std::filesystem;
+  std::string depth = GetParam();
+  fs::path shots = fs::current_path() / "screenshots" / ("day-depth-" + depth);
+  fs::remove_all(shots);
+  fs::create_directories(shots);
+  fs::path work = fs::temp_directory_path() /
+                  ("culinaro-working-day-" + depth + "-" +
+                   std::to_string(getpid()));
+  fs::path folders = work / "user";
+  fs::path program = stageProgram(work / "game");
+  VirtualScreen screen("1024x768x" + depth);
+  ASSERT_FALSE(screen.display.empty());
+  {
+    GameRun run(program.string(), screen, folders, shots, "day");
+    ASSERT_TRUE(run.reachMenuAsNewPlayer("Chef"));
+
+    run.click(CAREER);
+    ASSERT_TRUE(run.waitForLook("05-start-day", START_DAY));
+    run.click(BEGIN);
+    ASSERT_TRUE(run.waitFor("06-store-open", [](const WindowDump &dump) {
+      return brightness(dump, QUIET_FLOOR) > DAYLIGHT;
+    }));
+    const WindowDump dayStart = run.lastShot();
+
+    bool salad = false;
+    ASSERT_TRUE(run.waitFor(
+        "07-order-shown",
+        [&](const WindowDump &dump) {
+          int32_t green = countNear(dump, BUBBLE, BASIL) +
+                          countNear(dump, BUBBLE, BASIL_LIGHT);
+          int32_t bread = countNear(dump, BUBBLE, BUTTER);
+          salad = green > bread;
+          return std::max(green, bread) > ICON_PIXELS;
+        },
+        DAY_LIMIT));
+    run.click(salad ? SALAD_BUTTON : SANDWICH_BUTTON);
+    run.click(CUSTOMER);
+    ASSERT_TRUE(run.waitFor(
+        "08-customer-pays",
+        [](const WindowDump &dump) {
+          return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
+        },
+        DAY_LIMIT));
+    run.click(REGISTER);
+    ASSERT_TRUE(run.waitFor(
+        "09-score-changed",
+        [&](const WindowDump &dump) {
+          return countChanged(dayStart, dump, SCORE) > SCORE_CHANGE_PIXELS;
+        },
+        DAY_LIMIT));
+    ASSERT_TRUE(run.waitFor(
+        "10-night",
+        [](const WindowDump &dump) {
+          return brightness(dump, QUIET_FLOOR) < NIGHT;
+        },
+        DAY_LIMIT));
+    ASSERT_TRUE(run.waitForLook("11-end-of-day", END_DAY));
+    run.click(CONTINUE);
+    ASSERT_TRUE(run.waitForLook("12-scenario-complete", SCENARIO_COMPLETE));
+    run.click(COMPLETE_OK);
+    ASSERT_TRUE(run.waitForLook("13-menu-again", MENU));
+    EXPECT_EQ(run.quitFromMenu("14-quit-question"), 0);
+  }
+  std::string scores =
+      readFile(folders / "data/culinaro/players/scores.xml");
+  EXPECT_NE(scores.find(SCORE_TABLE), std::string::npos) << scores;
+  fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, WorkingDayScreenTest,
+                         ::testing::Values("24", "16"));
+
+} // namespace
