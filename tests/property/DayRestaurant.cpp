@@ -149,7 +149,7 @@ DayRestaurant::~DayRestaurant() {
     GameNode::releaseChildren(layer.get());
   }
   treatButton = nullptr;
-  clockRunner = nullptr;
+  clock = nullptr;
   // The people go before the kitchen and the order list they point into.
   CustomerSpawner::releaseInstance();
   CustomerManager::releaseInstance();
@@ -190,14 +190,13 @@ void DayRestaurant::assemble(int32_t day) {
   Node &node = level();
   RestaurantState *state = RestaurantState::instance();
   state->dayAddedToStats = false;
-  RefPtr<DayClock> clock(new DayClock(integer(node, "shift_duration")));
+  clock = new DayClock(0, 0, integer(node, "shift_duration"));
   createTreatButton();
   createTrays();
   state->walkGraph = new PathGraph(node.findVector("pathnodes"),
                                    node.findVector("paths"), levelName);
   GameNode::appendChild(flow().layers[STATE_LAYER].get(), state);
-  clockRunner = new ShiftClockRunner(clock.get());
-  GameNode::appendChild(flow().layers[HUD_LAYER].get(), clockRunner.get());
+  GameNode::appendChild(flow().layers[HUD_LAYER].get(), clock.get());
   loadAppliances(node.findVector("appliances"), day);
   loadRegister(node.findNode(Kitchen::REGISTER_NODE_NAME));
   loadDecoration(node.findVector("decoration"));

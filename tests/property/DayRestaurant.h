@@ -6,9 +6,9 @@
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/NodeRemover.h"
+#include "game/day/DayClock.h"
 #include "game/day/GameMode.h"
 #include "game/restaurant/TreatButton.h"
-#include "tests/property/ShiftClockRunner.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,8 +64,8 @@ public:
   void releaseRight(int32_t x, int32_t y);
 
   RefPtr<TreatButton> treatButton;
-  // Runs the day's clock, which the spawner reads.
-  RefPtr<ShiftClockRunner> clockRunner;
+  // The day's clock, which the spawner reads.
+  RefPtr<DayClock> clock;
 
 private:
   void createGameObjects(GameMode mode, uint32_t randomSeed);

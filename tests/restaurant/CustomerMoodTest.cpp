@@ -125,7 +125,7 @@ protected:
   ReputationMeter &scenario() {
     GameFlow &flow = *GameFlow::instance();
     flow.mode = GameMode::Scenario;
-    flow.reputationMeter = new ReputationMeter;
+    flow.reputationMeter = new ReputationMeter(0, 0);
     return *flow.reputationMeter;
   }
 

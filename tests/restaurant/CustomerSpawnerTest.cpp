@@ -199,7 +199,7 @@ protected:
 
   // A new day: its description and a new clock at the shift's start.
   void load(const Level &level, int32_t dayNumber = 1) {
-    clock = new DayClock(SHIFT_MS);
+    clock = new DayClock(0, 0, SHIFT_MS);
     spawner().dayClock = clock;
     gui_test::Description description(level.xml());
     spawner().loadSpawnDescription(asNode(description.node()), dayNumber);
