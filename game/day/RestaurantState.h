@@ -3,13 +3,22 @@
 #include "engine/core/RefPtr.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/Label.h"
+#include "game/day/DayClock.h"
 #include "game/day/DayCounters.h"
 #include "game/restaurant/ControllerListener.h"
 #include "game/restaurant/FoodBags.h"
 #include "game/restaurant/PathGraph.h"
+#include "game/restaurant/TreatButton.h"
+#include "game/screens/SelectionScene.h"
 
 #include <cstdint>
 #include <string>
+
+class Node;
+class Vector;
+
+// The level node last assembled; empty before the first day of the program.
+inline std::string currentRestaurantName;
 
 // The restaurant being played: today's counters, the money display with its
 // goal celebration, and the click flag of the frame. One instance per game;
@@ -32,7 +41,12 @@ public:
   // Unloads the restaurant's background section.
   ~RestaurantState() override;
 
-  // Clears today's counters and celebration before the next day is built.
+  // Builds the current day's restaurant from the level node: the HUD, the
+  // walk graph, the background, the placed objects, the staff, the queues,
+  // the spawn schedule and the mood events. The layers are empty before.
+  void assemble(Node &level);
+  // Releases the walk graph and the trays and clears today's counters and
+  // celebration before the next day is built.
   void resetDay();
   // A customer has paid: the till rings and the money goes up.
   void addPayment(int32_t amount, int32_t tip);
@@ -47,6 +61,10 @@ public:
 
   // Set once today's counters went into the lifetime statistics.
   bool dayAddedToStats = false;
+  // The level's walk graph, on which the people are placed.
+  RefPtr<PathGraph> pathGraph;
+  RefPtr<DayClock> clock;
+  RefPtr<TreatButton> treatButton;
   RefPtr<Sprite> border;
   RefPtr<Label> scoreLabel;
   RefPtr<Label> targetLabel;
@@ -57,15 +75,30 @@ public:
   // The resource section holding the restaurant's background image.
   std::string backgroundSection;
   DayCounters counters;
-  // The level's walk graph, on which the customers are placed.
-  RefPtr<PathGraph> walkGraph;
   // A click reached the restaurant since the node's last update.
   bool clickedThisFrame = false;
+  // How long the day's start waits for the background section; the day is
+  // built without it after that.
+  uint32_t resourceWaitLimitMs = SelectionScene::MAP_WAIT_LIMIT_MS;
 
 private:
+  void loadAppliances(const Vector &entries);
+  void loadRegister(Node &entry);
+  void loadDecoration(const Vector &entries);
+  void loadTables(const Vector &entries);
+  void createWorkers();
+  void createHud(Node &level);
+  // The background image of the section behind the game scene's nodes.
+  void showBackground();
+
   static bool onClick(ControllerListener *listener, ControllerListener *sender,
                       std::string senderName);
   void celebrateGoal();
-  // Sets the day's money and tests both goals with it.
-  void settleGoals(int32_t money);
+  // Sets the day's money, tests both goals with it, lets the clock end the
+  // shift at its next update and hurries every waiting customer.
+  void endDayByCheat(int32_t money);
 };
+
+// Loads the section and waits for it, handling the window's messages, at most
+// the state's wait limit; the state remembers the section to unload it.
+void waitForResources(RestaurantState &state, const std::string &section);

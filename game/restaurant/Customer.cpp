@@ -302,7 +302,7 @@ Customer::Customer(Abstract *description) : Person(description) {
   }
 
   RestaurantState *restaurant = RestaurantState::instance();
-  walker.graph = restaurant != nullptr ? restaurant->walkGraph.get() : nullptr;
+  walker.graph = restaurant != nullptr ? restaurant->pathGraph.get() : nullptr;
   if (walker.graph != nullptr) {
     if (PathNode *start = walker.graph->randomNodeOfType(NODE_CUSTOMER_START)) {
       walker.arrive(start->number);

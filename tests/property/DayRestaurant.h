@@ -6,19 +6,15 @@
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/NodeRemover.h"
-#include "game/day/DayClock.h"
 #include "game/day/GameMode.h"
-#include "game/restaurant/TreatButton.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-class Vector;
-
 // A shipped level's restaurant for one day, built from the staged program
-// folder the way the day's assembly builds it, with every per-game object
-// the day needs, run frame by frame through the real walks. Input goes
+// folder by the day's own assembly, with every per-game object the day
+// needs, run frame by frame through the real walks. Input goes
 // through the hub's own dispatcher. Made by the property test and the
 // rush-hour benchmark; neither needs a screen.
 class DayRestaurant {
@@ -63,20 +59,8 @@ public:
   void pressRight(int32_t x, int32_t y);
   void releaseRight(int32_t x, int32_t y);
 
-  RefPtr<TreatButton> treatButton;
-  // The day's clock, which the spawner reads.
-  RefPtr<DayClock> clock;
-
 private:
   void createGameObjects(GameMode mode, uint32_t randomSeed);
-  void assemble(int32_t day);
-  void loadAppliances(const Vector &entries, int32_t day);
-  void loadRegister(Node &entry);
-  void loadDecoration(const Vector &entries);
-  void loadTables(const Vector &entries, int32_t day);
-  void createWorkers();
-  void createTreatButton();
-  void createTrays();
 
   std::string levelName;
   RefPtr<Document> document;

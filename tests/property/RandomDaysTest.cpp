@@ -326,7 +326,7 @@ private:
       }
       break;
     case 5:
-      return centreOf(restaurant.treatButton->button.get());
+      return centreOf(RestaurantState::instance()->treatButton->button.get());
     default:
       break;
     }

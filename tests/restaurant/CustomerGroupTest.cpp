@@ -128,7 +128,7 @@ protected:
     Node &levelNode = level->findNode("LEVEL");
     graph = new PathGraph(levelNode.findVector("pathnodes"),
                           levelNode.findVector("paths"), "LEVEL");
-    RestaurantState::instance()->walkGraph = graph;
+    RestaurantState::instance()->pathGraph = graph;
     OrderQueues::instance()->build(*graph);
   }
 

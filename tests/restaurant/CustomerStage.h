@@ -104,7 +104,7 @@ protected:
     RefPtr<PathGraph> graph(new PathGraph(levelNode.findVector("pathnodes"),
                                           levelNode.findVector("paths"),
                                           "LEVEL"));
-    RestaurantState::instance()->walkGraph = graph;
+    RestaurantState::instance()->pathGraph = graph;
     OrderQueues::instance()->build(*graph);
   }
 
