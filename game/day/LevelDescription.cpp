@@ -5,13 +5,15 @@
 #include "engine/core/Value.h"
 #include "engine/core/Vector.h"
 #include "game/day/GameFlow.h"
+#include "game/restaurant/ControllerListener.h"
 
 #include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
 
-const TypeRecord LevelDescription::typeRecord{nullptr};
+// Listed with the game's listeners, though it takes no messages itself.
+const TypeRecord LevelDescription::typeRecord{&ControllerListener::typeRecord};
 
 namespace {
 

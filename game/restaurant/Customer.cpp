@@ -18,6 +18,7 @@
 #include "game/day/DayGoals.h"
 #include "game/day/EffectSupport.h"
 #include "game/day/GameFlow.h"
+#include "game/day/ReputationMeter.h"
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/MoneyFloater.h"

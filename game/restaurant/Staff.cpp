@@ -180,7 +180,7 @@ bool Staff::onDayFinished(ControllerListener *listener, ControllerListener *,
                           std::string) {
   auto *staff = static_cast<Staff *>(listener);
   GameFlow *flow = GameFlow::instance();
-  bool tutorialEnded = flow != nullptr && flow->tutorialDayEnded;
+  bool tutorialEnded = flow != nullptr && flow->tutorialDayOver;
   if (!tutorialEnded) {
     WorkerTaskManager *manager = WorkerTaskManager::instance();
     if (staff->state == LEAVING || staff->state == GONE ||
@@ -188,7 +188,7 @@ bool Staff::onDayFinished(ControllerListener *listener, ControllerListener *,
       return false;
     }
   } else {
-    flow->tutorialDayEnded = false;
+    flow->tutorialDayOver = false;
   }
   staff->speed -= ENTER_AND_LEAVE_SLOWDOWN;
   staff->state = LEAVING;

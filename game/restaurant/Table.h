@@ -57,6 +57,7 @@ public:
   void draw(Canvas *canvas) override;
 
   int32_t getChairCount() const { return chairCount; }
+  bool hasMats() const { return mats; }
   Chair *getChair(int32_t index) const {
     return index >= 0 && index < chairCount ? chairs[index].get() : nullptr;
   }

@@ -71,7 +71,7 @@ void HintDialog::onClickContinue(void *context, RefCounted *) {
                          ? asKindOf<CulinaroPlayer>(players->getCurrent())
                          : nullptr) {
     player->shownHints.push_back(hint->hintId);
-    player->dirty = true;
+    PlayerManager::markCurrentChanged();
   }
   hint->continueHint();
 }

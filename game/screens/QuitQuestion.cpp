@@ -23,8 +23,8 @@ constexpr int32_t QUIT_ANSWERS = ANSWER_YES | ANSWER_NO;
 // What the question froze, to be given back on "No".
 struct FrozenGame {
   bool sceneSuspended = false;
-  bool paused = false;
-  bool glowOnResume = false;
+  bool halted = false;
+  bool resumeKitchen = false;
   std::array<bool, GameFlow::LAYER_COUNT> layersSuspended{};
   bool glowing = false;
 };
@@ -47,8 +47,8 @@ void freezeGame(Scene &scene, GameFlow &flow, Kitchen &kitchen) {
   if (!frozen) {
     FrozenGame state;
     state.sceneSuspended = scene.getRoot()->suspended;
-    state.paused = flow.paused;
-    state.glowOnResume = flow.glowOnResume;
+    state.halted = flow.halted;
+    state.resumeKitchen = flow.resumeKitchen;
     for (size_t layer = 0; layer < GameFlow::LAYER_COUNT; ++layer) {
       state.layersSuspended[layer] = flow.layers[layer]->suspended;
     }
@@ -56,8 +56,8 @@ void freezeGame(Scene &scene, GameFlow &flow, Kitchen &kitchen) {
     frozen = state;
   }
   scene.getRoot()->suspended = true;
-  flow.paused = true;
-  flow.glowOnResume = true;
+  flow.halted = true;
+  flow.resumeKitchen = true;
   for (const RefPtr<GameNode> &layer : flow.layers) {
     layer->suspended = true;
   }
@@ -67,8 +67,8 @@ void freezeGame(Scene &scene, GameFlow &flow, Kitchen &kitchen) {
 void thawGame(Scene &scene, GameFlow &flow, Kitchen &kitchen,
               const FrozenGame &state) {
   scene.getRoot()->suspended = state.sceneSuspended;
-  flow.paused = state.paused;
-  flow.glowOnResume = state.glowOnResume;
+  flow.halted = state.halted;
+  flow.resumeKitchen = state.resumeKitchen;
   for (size_t layer = 0; layer < GameFlow::LAYER_COUNT; ++layer) {
     flow.layers[layer]->suspended = state.layersSuspended[layer];
   }

@@ -124,7 +124,7 @@ TEST_F(CleanerGuyTest, ATaskGivenWhileHeStillWalksIsCarriedOut) {
   frame();
   EXPECT_EQ(cleaner->state, Staff::LEAVING);
   runUntil([&] { return CustomerManager::instance()->cleaner == nullptr; });
-  EXPECT_TRUE(GameFlow::instance()->storeClosed);
+  EXPECT_TRUE(GameFlow::instance()->storeClosing);
 }
 
 TEST_F(CleanerGuyTest, EnteringEndsWhenNoCleanerSpotIsReachable) {

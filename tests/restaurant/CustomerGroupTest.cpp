@@ -25,6 +25,8 @@
 #include "game/restaurant/PathNode.h"
 #include "game/restaurant/SpeechBubble.h"
 #include "game/restaurant/Table.h"
+#include "game/screens/LastContinuedHint.h"
+#include "game/screens/TutorialHintDialog.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/restaurant/StaffStage.h"
 
@@ -44,6 +46,8 @@ constexpr int32_t FRAME_MS = 10;
 constexpr int32_t ENOUGH_FRAMES = 3000;
 constexpr uint32_t SEED = 11;
 constexpr int32_t ENTER_INTERVAL = 550;
+// The tutorial hint that a whole group served continues.
+constexpr int32_t SERVING_HINT = 5;
 
 constexpr const char *TWO = "TWO_PERSON_TABLE";
 constexpr const char *FOUR = "FOUR_PERSON_TABLE";
@@ -383,7 +387,6 @@ TEST_F(CustomerGroupTest, AllSitThenAllThink) {
     SCOPED_TRACE(c.what);
     resetRestaurant();
     Table *four = table(FOUR, 2);
-    GameFlow::instance()->lastTutorialEvent = -1;
     CustomerGroup *made = group(c.names);
     ASSERT_NE(made, nullptr);
     size_t seatedBefore = 0;
@@ -400,7 +403,6 @@ TEST_F(CustomerGroupTest, AllSitThenAllThink) {
       seatedBefore = seated;
       return thinking == made->members.size();
     }));
-    EXPECT_EQ(GameFlow::instance()->lastTutorialEvent, 5);
     for (const RefPtr<Customer> &member : made->members) {
       EXPECT_EQ(member->chair->table, four);
       EXPECT_TRUE(member->chair->occupied);
@@ -453,8 +455,12 @@ TEST_F(CustomerGroupTest, TheMealWaitsForTheLastServedAndLoopsItsSound) {
     made->members[i]->chair = four->getChair(static_cast<int32_t>(i));
     made->members[i]->state = CustomerState::WFG_TBL;
   }
+  // The tutorial's hint on serving waits for the whole group to be served.
+  RefPtr<TutorialHintDialog> servingHint(new TutorialHintDialog(nullptr));
+  servingHint->hintId = SERVING_HINT;
+  GameFlow::instance()->tutorialHintDialog = servingHint.get();
+  lastContinuedHint = -1;
   for (size_t served = 0; served < 3; ++served) {
-    GameFlow::instance()->lastTutorialEvent = -1;
     made->members[served]->served = true;
     made->startEating();
     const bool all = served == 2;
@@ -464,7 +470,7 @@ TEST_F(CustomerGroupTest, TheMealWaitsForTheLastServedAndLoopsItsSound) {
       EXPECT_EQ(member->chair->plateState,
                 all ? Chair::FULL_PLATE : Chair::NO_PLATE);
     }
-    EXPECT_EQ(GameFlow::instance()->lastTutorialEvent, all ? 7 : -1);
+    EXPECT_EQ(lastContinuedHint, all ? SERVING_HINT : -1);
   }
   // The group's sample, looped, on the channel the group keeps.
   const std::vector<std::string> calls = sound.library.takeLog();
@@ -528,9 +534,7 @@ TEST_F(CustomerGroupTest, RemovingTheLastMemberTakesTheGroupAway) {
   EXPECT_TRUE(listed(made));
   EXPECT_FALSE(bubble->isRemoveRequested());
 
-  GameFlow::instance()->lastTutorialEvent = -1;
   made->removeMember(head.get());
-  EXPECT_EQ(GameFlow::instance()->lastTutorialEvent, 11);
   EXPECT_TRUE(people().groups.empty());
   // Released: its bubble went with it.
   EXPECT_TRUE(bubble->isRemoveRequested());

@@ -12,7 +12,10 @@
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/graphics/NodeRemover.h"
 #include "game/day/GameFlow.h"
+#include "game/day/DayClock.h"
 #include "game/day/LevelDescription.h"
+#include "game/day/RestaurantState.h"
+#include "game/screens/LastContinuedHint.h"
 #include "game/restaurant/Chair.h"
 #include "game/restaurant/CleanerGuy.h"
 #include "game/restaurant/Customer.h"
@@ -782,11 +785,17 @@ TEST_F(CustomerManagerTest, RemovingACustomer) {
   PickedCustomer *head = member(pair, 200, 200);
   PickedCustomer *second = member(pair, 220, 200);
 
-  // On the tutorial's first day the tutorial hears of it.
+  // On the tutorial's first day, at the step that waits for customers to
+  // go, each one gone moves the tutorial's clock on.
   createLevelDescription();
+  RestaurantState::create();
+  RestaurantState::instance()->clock =
+      new DayClock(0, 0, DayClock::NO_SHIFT_TIME);
   GameFlow::instance()->mode = GameMode::Tutorial;
+  lastContinuedHint = 3;
   people().removeCustomer(counter);
-  EXPECT_EQ(GameFlow::instance()->lastTutorialEvent, 4);
+  EXPECT_FLOAT_EQ(RestaurantState::instance()->clock->shiftProgress, 0.3f);
+  RestaurantState::releaseInstance();
   LevelDescription::releaseInstance();
   EXPECT_TRUE(people().customers.empty());
   EXPECT_TRUE(counter->removed);

@@ -121,11 +121,13 @@ protected:
         ResourceManager::instance()->getResource(name, GAME_PICTURES_SECTION));
   }
 
-  // A scenario game with its reputation meter.
+  // A scenario game with its reputation meter, which the HUD layer holds.
   ReputationMeter &scenario() {
     GameFlow &flow = *GameFlow::instance();
     flow.mode = GameMode::Scenario;
-    flow.reputationMeter = new ReputationMeter(0, 0);
+    RefPtr<ReputationMeter> meter(new ReputationMeter(0, 0));
+    GameNode::appendChild(flow.layers[GameFlow::HUD_LAYER].get(), meter.get());
+    flow.reputationMeter = meter.get();
     return *flow.reputationMeter;
   }
 

@@ -101,10 +101,10 @@ TEST_F(WorkerTest, ADayFrameByFrame) {
   EXPECT_FLOAT_EQ(worker->speed, 180.0f);
   runUntil([&] { return worker->state == Staff::GONE; });
   EXPECT_EQ(worker->walker.currentNode->number, 1);
-  EXPECT_FALSE(GameFlow::instance()->storeClosed);
+  EXPECT_FALSE(GameFlow::instance()->storeClosing);
   runUntil([&] { return CustomerManager::instance()->staff.empty(); });
   EXPECT_EQ(worker->getAlpha(), 0);
-  EXPECT_TRUE(GameFlow::instance()->storeClosed);
+  EXPECT_TRUE(GameFlow::instance()->storeClosing);
 }
 
 TEST_F(WorkerTest, LeavingWithNoEntrySpotWithinReachFadesOutWhereHeStands) {
@@ -121,7 +121,7 @@ TEST_F(WorkerTest, LeavingWithNoEntrySpotWithinReachFadesOutWhereHeStands) {
   GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
   runUntil([&] { return CustomerManager::instance()->staff.empty(); });
   EXPECT_EQ(worker->walker.currentNode->number, 7);
-  EXPECT_TRUE(GameFlow::instance()->storeClosed);
+  EXPECT_TRUE(GameFlow::instance()->storeClosing);
 }
 
 TEST_F(WorkerTest, TheTutorialsEndSendsTheFirstListenerHomeAtOnce) {
@@ -132,13 +132,13 @@ TEST_F(WorkerTest, TheTutorialsEndSendsTheFirstListenerHomeAtOnce) {
   }
   oven->inUse = true;
   manager().queueBake(oven.get());
-  GameFlow::instance()->tutorialDayEnded = true;
+  GameFlow::instance()->tutorialDayOver = true;
   GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
   GameController::instance()->update(FRAME_MS);
   EXPECT_EQ(first->state, Staff::LEAVING);
   EXPECT_FLOAT_EQ(first->speed, 180.0f);
   EXPECT_EQ(second->state, Staff::IDLE);
-  EXPECT_FALSE(GameFlow::instance()->tutorialDayEnded);
+  EXPECT_FALSE(GameFlow::instance()->tutorialDayOver);
 }
 
 TEST_F(WorkerTest, WalkTargetsByObject) {

@@ -22,8 +22,8 @@ namespace {
 // The pause state a game can be in, as the question's freezing sees it.
 struct PauseState {
   bool rootSuspended = false;
-  bool paused = false;
-  bool glowOnResume = false;
+  bool halted = false;
+  bool resumeKitchen = false;
   std::array<bool, GameFlow::LAYER_COUNT> layers{};
   bool glowing = false;
 
@@ -34,8 +34,8 @@ PauseState pauseStateOf(Scene &scene) {
   PauseState state;
   state.rootSuspended = scene.getRoot()->suspended;
   if (GameFlow *flow = GameFlow::instance()) {
-    state.paused = flow->paused;
-    state.glowOnResume = flow->glowOnResume;
+    state.halted = flow->halted;
+    state.resumeKitchen = flow->resumeKitchen;
     for (size_t layer = 0; layer < GameFlow::LAYER_COUNT; ++layer) {
       state.layers[layer] = flow->layers[layer]->suspended;
     }
@@ -130,7 +130,7 @@ TEST_F(QuitQuestionTest, ClosingTheGameScenesWindowAsksFirst) {
   startGame();
   closeWindow();
   EXPECT_NE(scope->openQuestion(), nullptr);
-  EXPECT_TRUE(GameFlow::instance()->paused);
+  EXPECT_TRUE(GameFlow::instance()->halted);
   EXPECT_FALSE(quitPosted());
 }
 
