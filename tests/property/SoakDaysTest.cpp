@@ -85,15 +85,16 @@ constexpr const char *PAUSE_DIALOG = "DIALOG_GAME_PAUSE";
 constexpr const char *GAME_MENU = "DIALOG_GAME_MENU";
 constexpr const char *BEGIN = "BUTTON_BEGIN";
 constexpr const char *CONTINUE = "BUTTON_CONTINUE";
-constexpr const char *RETRY = "BUTTON_RETRY";
+constexpr const char *RETRY = "BUTTON_TRYAGAIN";
 constexpr const char *QUIT = "BUTTON_QUIT";
 constexpr const char *OK = "BUTTON_OK";
-constexpr const char *STOP = "BUTTON_STOP";
+constexpr const char *MENU_CONTINUE = "BUTTON_MENU_CONTINUE";
+constexpr const char *STOP = "BUTTON_MENU_STOP";
 constexpr const char *PAUSE_BUTTON = "BUTTON_PAUSE";
 constexpr const char *MENU_BUTTON = "BUTTON_MENU";
 
-// A dialog's answers: the usual one, and the one that leaves the game
-// (none when it has no such answer).
+// A dialog's answers: the usual one (none: a click on the dialog itself),
+// and the one that leaves the game (none when it has no such answer).
 struct Answers {
   const char *dialog;
   const char *stay;
@@ -102,7 +103,7 @@ struct Answers {
 const Answers ANSWERS[] = {
     {START_DAY, BEGIN, nullptr},   {END_DAY, CONTINUE, nullptr},
     {GAME_OVER, RETRY, QUIT},      {LEVEL_COMPLETE, OK, nullptr},
-    {PAUSE_DIALOG, CONTINUE, nullptr}, {GAME_MENU, CONTINUE, STOP},
+    {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
 };
 
 std::vector<Customer *> everyCustomer() {
@@ -301,8 +302,9 @@ void Soak::answer() {
     }
     bool leave = answers.leave != nullptr &&
                  (leaving || chance(LEAVE_CHANCE) == 0);
-    session.clickOn(dialog->findComponent(leave ? answers.leave
-                                                : answers.stay));
+    const char *button = leave ? answers.leave : answers.stay;
+    session.clickOn(button != nullptr ? dialog->findComponent(button)
+                                      : dialog);
     return;
   }
 }
