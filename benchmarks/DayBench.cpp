@@ -8,6 +8,7 @@
 
 #include "benchmarks/BenchTiming.h"
 #include "benchmarks/FrameStatistics.h"
+#include "engine/core/Document.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameTimer.h"
 #include "engine/core/Random.h"
@@ -16,11 +17,13 @@
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameMode.h"
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/Appliance.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/CustomerOrder.h"
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/OrderList.h"
 #include "game/restaurant/Register.h"
@@ -34,6 +37,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -173,6 +177,9 @@ int64_t peakResidentKilobytes() {
 } // namespace
 
 int main() {
+  // No window is shown and no sound is heard.
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const int32_t core = pinToOneCore();
   if (!DayRestaurant::loadContent()) {
     std::fprintf(stderr, "the staged content did not load: run from the "
@@ -183,7 +190,11 @@ int main() {
   int32_t status = 0;
   {
     GameSession session;
-    if (!session.startGame(MODE, LEVEL)) {
+    RefPtr<Document> levelFile(new Document(""));
+    if (!levelFile->loadFile(levelFileName(MODE, LEVEL))) {
+      std::fprintf(stderr, "the level file did not load\n");
+      status = 1;
+    } else if (!session.startGame(MODE, LEVEL)) {
       std::fprintf(stderr, "the game scene did not come up\n");
       status = 1;
     }

@@ -155,6 +155,7 @@ private:
 
   GameSession &session;
   std::mt19937_64 draw;
+  RefPtr<Document> levelFile;
   // The game's course.
   int32_t daysThisGame = 0;
   int32_t plannedDays = 0;
@@ -182,6 +183,10 @@ std::string Soak::play(int32_t days) {
 }
 
 std::string Soak::playGame(const Level &level) {
+  levelFile = new Document("");
+  if (!levelFile->loadFile(levelFileName(level.mode, level.name))) {
+    return "the level file did not load";
+  }
   if (!session.startGame(level.mode, level.name)) {
     return "the game scene did not come up";
   }
@@ -234,11 +239,9 @@ std::string Soak::checkFrame(const Level &level) {
     dayOpen = true;
     runningMs = 0;
     idleMs = 0;
-    RefPtr<Document> file(new Document(""));
-    file->loadFile(levelFileName(level.mode, level.name));
     dayLimitMs = state->clock->shiftDuration +
                  LONGEST_DAY_IN_BOUNDS *
-                     visitBound(file->findNode(level.name));
+                     visitBound(levelFile->findNode(level.name));
   }
   if (dayOpen && runningMs > dayLimitMs) {
     out << "the day ran " << runningMs << " ms, the limit is " << dayLimitMs
