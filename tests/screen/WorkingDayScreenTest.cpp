@@ -58,15 +58,16 @@ int32_t countChanged(const WindowDump &before, const WindowDump &after,
   return count;
 }
 
-// The mean brightness of the box, 0 to 255.
-int32_t brightness(const WindowDump &dump, const Box &box) {
+// How much redder than blue the box is on average: the wooden floor by
+// day, while the night overlay tints everything blue.
+int32_t warmth(const WindowDump &dump, const Box &box) {
   int64_t sum = 0;
   int64_t pixels = 0;
   for (int32_t y = box.top; y < box.bottom; ++y) {
     for (int32_t x = box.left; x < box.right; ++x) {
       Rgb colour = dump.rgbAt(x, y);
-      sum += colour.red + colour.green + colour.blue;
-      pixels += 3;
+      sum += colour.red - colour.blue;
+      ++pixels;
     }
   }
   return pixels > 0 ? static_cast<int32_t>(sum / pixels) : 0;
@@ -81,16 +82,14 @@ constexpr Rgb MUSTARD{246, 186, 58};
 // The menu's career button.
 const Point CAREER{400, 277};
 
-// The start-of-day dialog and its begin button.
-const Point BEGIN{400, 380};
-const Look START_DAY = {{BEGIN, {YES_GREEN}}, {{400, 220}, {CREAM}}};
+// The start-of-day dialog, its paper and its begin button.
+const Point BEGIN{400, 384};
+const Look START_DAY = {{{345, 384}, {YES_GREEN}}, {{250, 300}, {CREAM}}};
 
-// The whole restaurant, and a part of its floor that no one walks on,
-// dark under the night overlay and bright by day.
-const Box SCREEN{0, 0, 800, 600};
-const Box QUIET_FLOOR{100, 300, 300, 400};
-constexpr int32_t DAYLIGHT = 80;
-constexpr int32_t NIGHT = 60;
+// A part of the floor that no one walks on: warm by day, blue at night.
+const Box QUIET_FLOOR{100, 460, 300, 540};
+constexpr int32_t DAY_WARMTH = 30;
+constexpr int32_t NIGHT_WARMTH = -30;
 
 // The customer at the queue's front, (580, 270), with its speech bubble
 // above it: the order shows a product's picture, then the money it pays
@@ -134,8 +133,17 @@ std::filesystem::path stageProgram(const std::filesystem::path &folder) {
   namespace fs = std::filesystem;
   const fs::path built = fs::path(PROGRAM_PATH).parent_path();
   fs::remove_all(folder);
-  fs::copy(fs::absolute(built), folder,
-           fs::copy_options::recursive | fs::copy_options::create_symlinks);
+  fs::create_directories(folder);
+  const fs::path source = fs::absolute(built);
+  for (const fs::directory_entry &entry :
+       fs::recursive_directory_iterator(source)) {
+    const fs::path staged = folder / fs::relative(entry.path(), source);
+    if (entry.is_directory()) {
+      fs::create_directories(staged);
+    } else {
+      fs::create_symlink(entry.path(), staged);
+    }
+  }
   const fs::path program = folder / PROGRAM_NAME;
   fs::remove(program);
   fs::copy_file(PROGRAM_PATH, program);
@@ -166,9 +174,10 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
 
     run.click(CAREER);
     ASSERT_TRUE(run.waitForLook("05-start-day", START_DAY));
+    EXPECT_LT(warmth(run.lastShot(), QUIET_FLOOR), NIGHT_WARMTH);
     run.click(BEGIN);
     ASSERT_TRUE(run.waitFor("06-store-open", [](const WindowDump &dump) {
-      return brightness(dump, QUIET_FLOOR) > DAYLIGHT;
+      return warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
     const WindowDump dayStart = run.lastShot();
 
@@ -201,7 +210,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.waitFor(
         "10-night",
         [](const WindowDump &dump) {
-          return brightness(dump, QUIET_FLOOR) < NIGHT;
+          return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
     ASSERT_TRUE(run.waitForLook("11-end-of-day", END_DAY));
