@@ -22,6 +22,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 
 from content import palette as p  # noqa: E402
+from content import scenery  # noqa: E402
 from content.sketch import Sketch, save  # noqa: E402
 
 LEVELS = Path(__file__).resolve().parents[1] / "content" / "data"
@@ -32,46 +33,63 @@ OUTLINE = 2
 # The kitchen: its back wall down to the skirting, on which the appliances
 # stand (their bottom centres at y 155), its floor down to the low wall.
 WALL_BOTTOM = 118
+WALL_STRIPE = 36
 SKIRTING = 8
+WALL_SHADOW = 8
 KITCHEN_BOTTOM = 240
 LOW_WALL = 12
 TILE = 28
+HALL_TILE = 40
 PLANK = 22
-# The staff's way past the low wall, along the left wall.
-PASSAGE = (0, 84)
-STAFF_DOOR_WIDTH = 20
+PLANK_LENGTH = 180
+# The staff's ways past the low wall, either side of their nodes.
+PASSAGE_MARGIN = 26
+# A stub of wall between a passage and the screen's edge is left out.
+SHORTEST_WALL = 30
+STAFF_DOOR_WIDTH = 40
 STAFF_DOOR_HEIGHT = 96
-# The counter bar the queues face, and the margins around the queues.
+STAFF_DOOR_FRAME = 5
+SIDE_DOOR_DEPTH = 16
+# The counter bar the queues face, and the stone around the queue places.
 BAR_DEPTH = 14
 QUEUE_MARGIN = 34
 QUEUE_MAT = (40, 26)
-# The street door: the front wall's height and the door's margin around
-# the customers' way in and out.
+# The street door: the front wall's height, the door's and the rug's
+# margins around the customers' way in and out, the mat's inset.
 FRONT_WALL = 18
 DOOR_MARGIN = 34
+DOOR_POST = 6
+DOOR_MAT = 8
+RUNNER_MARGIN = 22
+RUNNER_HEM = 5
 
 QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
 DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
 
 
 class Look:
-    """The colours of one restaurant."""
+    """The colours and fittings of one restaurant."""
 
-    def __init__(self, wall, wall_stripe, tiles, planks, plank_seam, queue_floor, trim):
+    def __init__(self, wall, wall_stripe, kitchen_tiles, hall_tiles, trim, awning,
+                 staff_door_in_back_wall):
         self.wall = wall
         self.wall_stripe = wall_stripe
-        self.tiles = tiles
-        self.planks = planks
-        self.plank_seam = plank_seam
-        self.queue_floor = queue_floor
+        self.kitchen_tiles = kitchen_tiles
+        # Planks of wood when None, else a pair of tile colours.
+        self.hall_tiles = hall_tiles
         self.trim = trim
+        self.awning = awning
+        # Else the door is in the left wall, where appliances fill the back.
+        self.staff_door_in_back_wall = staff_door_in_back_wall
 
 
 # (level folder, level, file name, look)
 RESTAURANTS = (
     ("career_game_level_descriptions", "VILLAGE", "restaurant_village.png",
-     Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), p.WOOD, p.WOOD_DEEP,
-          p.STONE, p.BASIL)),
+     Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), None, p.BASIL, False, True)),
+    ("scenario_game_level_descriptions", "MARKETHALL", "restaurant_markethall.png",
+     Look(p.CREAM_SHADE, p.STONE, (p.WHITE, p.SKY_LIGHT), (p.CREAM, p.BUTTER_SHADE), p.DENIM, True,
+          False)),
 )
 
 
@@ -93,27 +111,42 @@ def span(points, margin):
     return min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
 
 
+def tiles(sketch, box, size, colours):
+    x0, y0, x1, y1 = box
+    for row, y in enumerate(range(y0, y1, size)):
+        for column, x in enumerate(range(x0, x1, size)):
+            sketch.rect((x, y, min(x + size, x1), min(y + size, y1)),
+                        colours[(row + column) % 2])
+
+
+def planks(sketch, box):
+    x0, y0, x1, y1 = box
+    sketch.rect(box, p.WOOD)
+    for row, y in enumerate(range(y0, y1, PLANK)):
+        sketch.rect((x0, y, x1, y + 2), p.WOOD_DEEP)
+        for x in range(x0 + (row % 3) * PLANK_LENGTH // 3, x1, PLANK_LENGTH):
+            sketch.rect((x, y, x + 2, y + PLANK), p.WOOD_DEEP)
+
+
 def kitchen(sketch, look):
     width = sketch.width
     sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
-    for x in range(0, width, 2 * TILE):
-        sketch.rect((x, 0, x + TILE, WALL_BOTTOM), look.wall_stripe)
-    for row, y in enumerate(range(WALL_BOTTOM, KITCHEN_BOTTOM, TILE)):
-        for column, x in enumerate(range(0, width, TILE)):
-            colour = look.tiles[(row + column) % 2]
-            sketch.rect((x, y, x + TILE, min(y + TILE, KITCHEN_BOTTOM)), colour)
+    for x in range(0, width, 2 * WALL_STRIPE):
+        sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
+    if look.awning:
+        scenery.awning(sketch)
+    tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
+    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
-    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + 2), p.INK)
+    sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + OUTLINE), p.INK)
 
 
 def dining_room(sketch, look):
-    sketch.rect((0, KITCHEN_BOTTOM, sketch.width, sketch.height), look.planks)
-    for y in range(KITCHEN_BOTTOM + PLANK, sketch.height, PLANK):
-        sketch.rect((0, y, sketch.width, y + 2), look.plank_seam)
-    for row, y in enumerate(range(KITCHEN_BOTTOM, sketch.height, PLANK)):
-        offset = (row % 3) * 60
-        for x in range(offset, sketch.width, 180):
-            sketch.rect((x, y, x + 2, y + PLANK), look.plank_seam)
+    box = (0, KITCHEN_BOTTOM, sketch.width, sketch.height)
+    if look.hall_tiles is None:
+        planks(sketch, box)
+    else:
+        tiles(sketch, box, HALL_TILE, look.hall_tiles)
 
 
 def low_wall(sketch, look, left, right):
@@ -121,40 +154,56 @@ def low_wall(sketch, look, left, right):
     top = KITCHEN_BOTTOM - LOW_WALL
     sketch.rect((left, KITCHEN_BOTTOM, right, KITCHEN_BOTTOM + 6), p.SHADOW)
     sketch.rect((left, top, right, KITCHEN_BOTTOM), look.trim)
-    sketch.rect((left, top, right, top + 4), p.WHITE)
+    sketch.rect((left, top + 2, right, top + 5), p.WHITE)
     sketch.rounded((left, top, right, KITCHEN_BOTTOM), 2, outline=p.INK, width=OUTLINE)
 
 
-def queue_floor(sketch, look, places):
+def queue_floor(sketch, places):
+    """Stone under the queues, a mat under each place and the counter bar
+    the front customers order at; returns the bar's ends and the stone's
+    bottom."""
     x0, _, x1, y1 = span(places, QUEUE_MARGIN)
     y0 = KITCHEN_BOTTOM
-    sketch.rect((x0, y0, x1, y1), look.queue_floor)
-    for x in range(x0, x1, TILE):
-        sketch.rect((x, y0, x + 1, y1), p.STONE_DEEP)
-    for y in range(y0, y1, TILE):
-        sketch.rect((x0, y, x1, y + 1), p.STONE_DEEP)
+    tiles(sketch, (x0, y0, x1, y1), TILE, (p.STONE, p.STONE_DEEP))
+    sketch.rect((x0, y1, x1, y1 + OUTLINE), p.STONE_DEEP)
     w, h = QUEUE_MAT
     for x, y in places:
         sketch.rounded((x - w / 2, y - h / 2, x + w / 2, y + h / 2), 6, fill=p.TOMATO_LIGHT,
                        outline=p.TOMATO_DEEP, width=OUTLINE)
-    # The counter bar the front customers order at.
-    sketch.rect((x0, y0 - BAR_DEPTH, x1, y0 + 4), p.SHADOW)
-    sketch.rounded((x0, y0 - BAR_DEPTH, x1, y0), 3, fill=p.WOOD, outline=p.INK, width=OUTLINE)
-    sketch.rect((x0 + 2, y0 - BAR_DEPTH + 2, x1 - 2, y0 - BAR_DEPTH + 5), p.MUSTARD_DEEP)
-    return x0, x1
+    sketch.rect((x0, y0, x1, y0 + 6), p.SHADOW)
+    sketch.rounded((x0, y0 - BAR_DEPTH, x1, y0 + 2), 3, fill=p.WOOD, outline=p.INK, width=OUTLINE)
+    sketch.rect((x0 + OUTLINE, y0 - BAR_DEPTH + 3, x1 - OUTLINE, y0 - BAR_DEPTH + 6),
+                p.MUSTARD_DEEP)
+    return x0, x1, y1
+
+
+def runner(sketch, door, queue_bottom):
+    """The rug from the street door up to the queues' floor."""
+    x0, _, x1, _ = span(door, RUNNER_MARGIN)
+    bottom = BORDER_TOP - FRONT_WALL
+    sketch.rect((x0, queue_bottom, x1, bottom), p.TOMATO)
+    sketch.rect((x0 + RUNNER_HEM, queue_bottom, x1 - RUNNER_HEM, bottom), p.TOMATO_LIGHT)
+    sketch.rect((x0, queue_bottom, x0 + OUTLINE, bottom), p.TOMATO_DEEP)
+    sketch.rect((x1 - OUTLINE, queue_bottom, x1, bottom), p.TOMATO_DEEP)
 
 
 def staff_door(sketch, look, entry):
-    """A door in the kitchen's back wall, above the worker's entry spot."""
-    x, _ = entry
-    x0 = max(6, x - STAFF_DOOR_WIDTH)
-    x1 = x0 + 2 * STAFF_DOOR_WIDTH
-    top = WALL_BOTTOM - STAFF_DOOR_HEIGHT
-    sketch.rect((x0 - 5, top - 5, x1 + 5, WALL_BOTTOM), look.trim)
-    sketch.rect((x0, top, x1, WALL_BOTTOM), p.WOOD_DEEP)
-    sketch.rect((x0 + 6, top + 10, x1 - 6, top + 40), p.SKY)
-    sketch.ellipse((x1 - 11, top + 52, x1 - 5, top + 58), fill=p.MUSTARD)
-    sketch.rounded((x0 - 5, top - 5, x1 + 5, WALL_BOTTOM), 2, outline=p.INK, width=OUTLINE)
+    """The staff's door by the worker's entry spot: in the back wall above
+    it, or in the left wall beside it."""
+    x, y = entry
+    if look.staff_door_in_back_wall:
+        x0 = max(STAFF_DOOR_FRAME, x - STAFF_DOOR_WIDTH // 2)
+        box = (x0, WALL_BOTTOM - STAFF_DOOR_HEIGHT, x0 + STAFF_DOOR_WIDTH, WALL_BOTTOM)
+    else:
+        box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH,
+               y + STAFF_DOOR_WIDTH // 2)
+    x0, y0, x1, y1 = box
+    frame = (x0 - STAFF_DOOR_FRAME, y0 - STAFF_DOOR_FRAME, x1 + STAFF_DOOR_FRAME, y1)
+    sketch.rect(frame, look.trim)
+    sketch.rect(box, p.WOOD_DEEP)
+    sketch.rect((x0 + 6, y0 + 8, x1 - 6, y0 + (y1 - y0) // 3), p.SKY)
+    sketch.ellipse((x1 - 11, (y0 + y1) / 2, x1 - 5, (y0 + y1) / 2 + 6), fill=p.MUSTARD)
+    sketch.rounded(frame, 2, outline=p.INK, width=OUTLINE)
 
 
 def street_door(sketch, look, door):
@@ -162,12 +211,12 @@ def street_door(sketch, look, door):
     x0, _, x1, _ = span(door, DOOR_MARGIN)
     top = BORDER_TOP - FRONT_WALL
     sketch.rect((0, top, sketch.width, sketch.height), look.trim)
-    sketch.rect((0, top, sketch.width, top + 3), p.INK)
-    sketch.rect((x0, top, x1, sketch.height), look.planks)
-    sketch.rounded((x0 + 8, top - 30, x1 - 8, BORDER_TOP), 6, fill=p.TOMATO,
-                   outline=p.INK, width=OUTLINE)
-    sketch.rect((x0 - 6, top - 6, x0, sketch.height), p.INK)
-    sketch.rect((x1, top - 6, x1 + 6, sketch.height), p.INK)
+    sketch.rect((0, top, sketch.width, top + OUTLINE), p.INK)
+    sketch.rect((x0, top, x1, sketch.height), p.STONE)
+    sketch.rounded((x0 + DOOR_MAT, top - DOOR_MAT, x1 - DOOR_MAT, BORDER_TOP), 5, fill=p.BASIL,
+                   outline=p.BASIL_DEEP, width=OUTLINE)
+    for post in (x0 - DOOR_POST, x1):
+        sketch.rect((post, top - DOOR_POST, post + DOOR_POST, sketch.height), p.INK)
 
 
 def restaurant(folder, name, look):
@@ -175,14 +224,20 @@ def restaurant(folder, name, look):
     sketch = Sketch(*SCREEN)
     kitchen(sketch, look)
     dining_room(sketch, look)
-    places = of_type(nodes, QUEUE_TYPES)
-    bar_left, bar_right = queue_floor(sketch, look, places)
-    low_wall(sketch, look, PASSAGE[1], bar_left)
-    if bar_right < sketch.width:
-        low_wall(sketch, look, bar_right, sketch.width)
+    door = of_type(nodes, DOOR_TYPES)
+    bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(nodes, QUEUE_TYPES))
+    runner(sketch, door, queue_bottom)
+    # The staff's passages past the low wall are their own nodes below it.
+    gaps = sorted((x - PASSAGE_MARGIN, x + PASSAGE_MARGIN) for x, y in
+                  of_type(nodes, ("worker only",)) if y > KITCHEN_BOTTOM)
+    left = 0
+    for gap_left, gap_right in gaps + [(bar_left, bar_right), (sketch.width, sketch.width)]:
+        if gap_left - left >= SHORTEST_WALL:
+            low_wall(sketch, look, left, gap_left)
+        left = max(left, gap_right)
     for entry in of_type(nodes, ("worker entry spot",)):
         staff_door(sketch, look, entry)
-    street_door(sketch, look, of_type(nodes, DOOR_TYPES))
+    street_door(sketch, look, door)
     return sketch.picture()
 
 

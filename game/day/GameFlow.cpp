@@ -236,8 +236,8 @@ void releaseChildrenOf(GameNode *layer) {
 
 // The sound and the blink that greet something new today.
 void highlight(Sprite *sprite) {
-  GameNode::addModifier(sprite,
-                        new SoundModifier(SOUND_HIGHLIGHT, GAME_SOUNDS_SECTION));
+  GameNode::addModifier(
+      sprite, new SoundModifier(SOUND_HIGHLIGHT, GAME_SOUNDS_SECTION));
   flashSprite(sprite, false);
 }
 
@@ -272,6 +272,10 @@ void GameFlow::create(GameMode mode) {
 
 void GameFlow::createGameObjects(GameMode mode) {
   create(mode);
+  // Nothing in a layer runs before the day starts.
+  for (const RefPtr<GameNode> &layer : gameFlow->layers) {
+    layer->suspended = true;
+  }
   OrderQueues::create();
   ProductCatalogue::create();
   OrderList::create();
@@ -360,7 +364,6 @@ GameFlow::~GameFlow() {
 void GameFlow::createLayers() {
   for (RefPtr<GameNode> &layer : layers) {
     layer = new GameNode();
-    layer->suspended = true;
   }
   GameScene *scene = gameScene();
   GameNode *buttons = scene != nullptr ? scene->getContainer() : nullptr;
@@ -383,8 +386,8 @@ void GameFlow::createLayers() {
 }
 
 void GameFlow::clearLayers(bool all) {
-  for (size_t index = all ? LOGIC_LAYER : FIRST_DAY_LAYER;
-       index < LAYER_COUNT; ++index) {
+  for (size_t index = all ? LOGIC_LAYER : FIRST_DAY_LAYER; index < LAYER_COUNT;
+       ++index) {
     releaseChildrenOf(layers[index].get());
   }
   reputationMeter = nullptr;
@@ -504,8 +507,8 @@ bool GameFlow::onShiftOver(ControllerListener *listener, ControllerListener *,
   return false;
 }
 
-bool GameFlow::onDayFinished(ControllerListener *listener,
-                             ControllerListener *, std::string) {
+bool GameFlow::onDayFinished(ControllerListener *listener, ControllerListener *,
+                             std::string) {
   auto *flow = static_cast<GameFlow *>(listener);
   // The spawner reports the finished day in every frame until the staff
   // have gone.
@@ -579,11 +582,10 @@ void GameFlow::startOfDay() {
   if (GameScene *scene = gameScene()) {
     scene->enableButtons(true);
   }
-  bool hasOven = std::any_of(OVEN_NAMES.begin(), OVEN_NAMES.end(),
-                             [kitchen](const char *ovenName) {
-                               return kitchen->findApplianceByName(ovenName) !=
-                                      nullptr;
-                             });
+  bool hasOven = std::any_of(
+      OVEN_NAMES.begin(), OVEN_NAMES.end(), [kitchen](const char *ovenName) {
+        return kitchen->findApplianceByName(ovenName) != nullptr;
+      });
   if (hasOven && isOneTimeHintDue(OVEN_HINT)) {
     showBlockingHint(OVEN_HINT);
   } else if (kitchen->findApplianceByName(SMALL_STOVE_NAME) != nullptr &&
@@ -627,11 +629,11 @@ void GameFlow::highlightProductsAtStart() {
   }
   Kitchen *kitchen = Kitchen::instance();
   for (const std::string &product : DayGoals::instance()->productsAtStart) {
-    auto maker = std::find_if(kitchen->appliances.begin(),
-                              kitchen->appliances.end(),
-                              [&product](const RefPtr<Appliance> &appliance) {
-                                return appliance->hasProduct(product);
-                              });
+    auto maker =
+        std::find_if(kitchen->appliances.begin(), kitchen->appliances.end(),
+                     [&product](const RefPtr<Appliance> &appliance) {
+                       return appliance->hasProduct(product);
+                     });
     if (maker == kitchen->appliances.end()) {
       continue;
     }
@@ -641,8 +643,8 @@ void GameFlow::highlightProductsAtStart() {
     }
     int32_t w = button->getWidth();
     int32_t h = button->getHeight();
-    int32_t size = static_cast<int32_t>(std::sqrt(
-                       static_cast<double>(w) * w + static_cast<double>(h) * h)) /
+    int32_t size = static_cast<int32_t>(std::sqrt(static_cast<double>(w) * w +
+                                                  static_cast<double>(h) * h)) /
                    2;
     GameNode::addModifier(
         button, new SoundModifier(SOUND_HIGHLIGHT, GAME_SOUNDS_SECTION));
@@ -745,8 +747,7 @@ void GameFlow::nextDay() {
   }
   // The maps keep their own record of the progress; the profile list is
   // saved here.
-  if (mode == GameMode::Scenario ||
-      (mode == GameMode::Career && daysLeft)) {
+  if (mode == GameMode::Scenario || (mode == GameMode::Career && daysLeft)) {
     saveProgress();
   }
 }
@@ -794,6 +795,9 @@ void GameFlow::resetDay() {
 void GameFlow::returnToMap(int32_t) {
   if (Scene *current = SceneManager::currentScene()) {
     current->closeAllDialogs();
+  }
+  if (mode == GameMode::Career || mode == GameMode::Scenario) {
+    saveProgress();
   }
   SceneManager *scenes = SceneManager::instance();
   if (scenes == nullptr || returnScene == nullptr) {
@@ -857,10 +861,11 @@ void GameFlow::writeDayInformation(bool succeeded) {
   const LevelDescription *level = LevelDescription::instance();
   RefPtr<Node> day(new Node(std::to_string(stamp), DAY_INFORMATION_TYPE));
   day->add(Value::makeString("mode", usageDataName(mode), false));
-  day->add(Value::makeString("restaurant", level->getCurrentLevelName(), false));
+  day->add(
+      Value::makeString("restaurant", level->getCurrentLevelName(), false));
   day->add(Value::makeInteger("day", level->currentDay, false));
-  day->add(Value::makeString("result", succeeded ? SUCCEEDED : GAME_OVER,
-                             false));
+  day->add(
+      Value::makeString("result", succeeded ? SUCCEEDED : GAME_OVER, false));
   day->add(Value::makeInteger(
       "score", RestaurantState::instance()->counters.moneyEarned, false));
   scene->session->add(day.get());

@@ -41,8 +41,8 @@ public:
   // Empties the day, then releases every per-game object, each global
   // cleared as its object goes, and takes the layers off the scene.
   static void destroyGameObjects();
-  // The flow in its global with its layers; without a built game scene the
-  // layers hang nowhere.
+  // The flow in its global with its layers, running; without a built game
+  // scene the layers hang nowhere.
   static void create(GameMode mode = GameMode::Career);
   // Null while no game runs.
   static GameFlow *instance();
@@ -62,7 +62,7 @@ public:
   ~GameFlow() override;
 
   // Layers 1, 2 and 3 before the game scene's buttons, 0, 4, 5 and 6 after
-  // them; each starts suspended.
+  // them.
   void createLayers();
   // Releases what layers 1 to 6 hold, and layer 0's too when `all`.
   void clearLayers(bool all);

@@ -66,8 +66,7 @@ void GameScene::buildFromDescription() {
   bindComponent(MENU_BUTTON, this, onMenuButton, chain);
 }
 
-void GameScene::startGame(GameScene *scene, GameMode mode,
-                          Scene *returnScene) {
+void GameScene::startGame(GameScene *scene, GameMode mode, Scene *returnScene) {
   if (scene->state == STATE_NOT_BUILT) {
     scene->buildFromDescription();
     scene->state = STATE_INACTIVE;
@@ -103,6 +102,8 @@ void GameScene::activate() {
 
 void GameScene::deactivate() {
   Scene::deactivate();
+  // No dialog of this game waits for the next one.
+  closeAllDialogs();
   if (GameFlow::instance() != nullptr) {
     GameFlow::destroyGameObjects();
   }

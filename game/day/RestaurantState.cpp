@@ -223,23 +223,21 @@ void RestaurantState::createHud(Node &level) {
                       findLoaded<Surface>(BORDER_IMAGE, GAME_PICTURES_SECTION));
 
   GameNode *hud = gameLayer(HUD_LAYER);
-  for (GameNode *node :
-       {static_cast<GameNode *>(border.get()), static_cast<GameNode *>(trays),
-        static_cast<GameNode *>(treatButton.get()),
-        static_cast<GameNode *>(scoreLabel.get()),
-        static_cast<GameNode *>(targetLabel.get())}) {
-    GameNode::appendChild(hud, node);
-  }
+  GameNode::appendChild(hud, border.get());
+  GameNode::appendChild(hud, trays);
+  GameNode::appendChild(hud, treatButton.get());
+  GameNode::appendChild(hud, scoreLabel.get());
+  GameNode::appendChild(hud, targetLabel.get());
 }
 
 void RestaurantState::showBackground() {
   SceneManager *scenes = SceneManager::instance();
   Scene *scene = scenes != nullptr ? scenes->getScene(GAME_SCENE) : nullptr;
-  Surface *background =
-      findLoaded<Surface>(BACKGROUND_IMAGE, backgroundSection);
-  // A section that did not come in time leaves the scene as it was.
-  if (scene != nullptr && background != nullptr) {
-    scene->setBackground(background);
+  // A section that did not come in time leaves the scene without a
+  // background rather than with another restaurant's.
+  if (scene != nullptr) {
+    scene->setBackground(
+        findLoaded<Surface>(BACKGROUND_IMAGE, backgroundSection));
   }
 }
 
@@ -269,9 +267,7 @@ void RestaurantState::loadAppliances(const Vector &entries) {
     }
     appliance->isNew = markedNew(days, day);
     appliance->onLevelLoaded();
-    appliance->place(*pathGraph);
-    appliance->serveNode = pathGraph->nearestNodeOfType(
-        appliance->getX(), appliance->getY(), NODE_CUSTOMER_SERVE);
+    placeOnGraph(*appliance);
   }
 }
 
@@ -279,9 +275,13 @@ void RestaurantState::loadRegister(Node &entry) {
   Register *cashRegister = Kitchen::instance()->createRegister();
   cashRegister->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                     APPLIANCE_DEPTH);
-  cashRegister->place(*pathGraph);
-  cashRegister->serveNode = pathGraph->nearestNodeOfType(
-      cashRegister->getX(), cashRegister->getY(), NODE_CUSTOMER_SERVE);
+  placeOnGraph(*cashRegister);
+}
+
+void RestaurantState::placeOnGraph(RestaurantObject &object) {
+  object.place(*pathGraph);
+  object.serveNode = pathGraph->nearestNodeOfType(object.getX(), object.getY(),
+                                                  NODE_CUSTOMER_SERVE);
 }
 
 void RestaurantState::loadDecoration(const Vector &entries) {

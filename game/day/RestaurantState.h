@@ -15,6 +15,7 @@
 #include <string>
 
 class Node;
+class RestaurantObject;
 class Vector;
 
 // The level node last assembled; empty before the first day of the program.
@@ -87,6 +88,8 @@ private:
   void loadDecoration(const Vector &entries);
   void loadTables(const Vector &entries);
   void createWorkers();
+  // The object's work node and the customers' serve spot nearest to it.
+  void placeOnGraph(RestaurantObject &object);
   void createHud(Node &level);
   // The background image of the section behind the game scene's nodes.
   void showBackground();

@@ -35,3 +35,11 @@ void BlockingHintDialog::continueHint() {
   loadHint(this, next);
   requestRepaint();
 }
+
+bool BlockingHintDialog::onLeftButtonUp(int32_t, int32_t y, uint32_t) {
+  if (!takesClickAt(y)) {
+    return false;
+  }
+  onClickContinue(this, nullptr);
+  return true;
+}

@@ -2,6 +2,8 @@
 
 #include "game/screens/HintDialog.h"
 
+#include <cstdint>
+
 class Abstract;
 
 // The game's ordinary hint, modal over the game, which it stops while open.
@@ -18,4 +20,7 @@ public:
   static RefCounted *create(Abstract *description);
 
   void continueHint() override;
+  // A click anywhere above the bottom border continues it, the player
+  // having seen it.
+  bool onLeftButtonUp(int32_t x, int32_t y, uint32_t keyFlags) override;
 };

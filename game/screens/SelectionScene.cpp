@@ -208,8 +208,7 @@ bool SelectionScene::startWithoutMap(GameMode mode, const char *mapName,
   if (scenes == nullptr || scenes->getScene(mapName) != nullptr) {
     return false;
   }
-  auto *game =
-      asKindOf<GameScene>(scenes->getScene(GameScene::SCENE_NAME));
+  auto *game = asKindOf<GameScene>(scenes->getScene(GameScene::SCENE_NAME));
   Properties *properties = Properties::instance();
   RefPtr<Node> levels =
       properties != nullptr ? properties->findNode(levelList) : RefPtr<Node>();

@@ -21,6 +21,9 @@ const ClassRegistration registration(TutorialHintDialog::CLASS_NAME,
 
 constexpr const char *CONTINUE_BUTTON = "BUTTON_CLICK_CONTINUE";
 constexpr const char *WAITS_KEY = "WAITS_FOR_EVENT";
+// Where the button's click counts as landing: well above the border.
+constexpr int32_t BUTTON_CLICK_X = 100;
+constexpr int32_t BUTTON_CLICK_Y = 100;
 
 } // namespace
 
@@ -47,10 +50,16 @@ void TutorialHintDialog::loadTutorialHint(int32_t id, Dialog *dialog) {
 }
 
 void TutorialHintDialog::onClickContinue(void *context, RefCounted *) {
-  auto *hint = static_cast<TutorialHintDialog *>(context);
-  if (!hint->waitsForEvent) {
-    hint->continueHint();
+  static_cast<TutorialHintDialog *>(context)->onLeftButtonUp(BUTTON_CLICK_X,
+                                                             BUTTON_CLICK_Y, 0);
+}
+
+bool TutorialHintDialog::onLeftButtonUp(int32_t, int32_t y, uint32_t) {
+  if (waitsForEvent || !takesClickAt(y)) {
+    return false;
   }
+  continueHint();
+  return true;
 }
 
 void TutorialHintDialog::continueHint() {

@@ -20,11 +20,13 @@ public:
 
   static RefCounted *create(Abstract *description);
   static void loadTutorialHint(int32_t id, Dialog *dialog);
-  // Tutorial hints are not recorded as shown.
+  // Tutorial hints are not recorded as shown. The button follows the
+  // rules of a click on the hint.
   static void onClickContinue(void *dialog, RefCounted *button);
 
   void continueHint() override;
   void deactivate() override;
+  bool onLeftButtonUp(int32_t x, int32_t y, uint32_t keyFlags) override;
 
   // Such a hint has no button and ignores clicks: the game flow continues
   // it when the awaited event happens.

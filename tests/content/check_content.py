@@ -24,6 +24,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
                  "make_customer_images.py", "make_restaurant_backgrounds.py")
+CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -74,6 +75,15 @@ EFFECT_FRAME_SIZES = {
 # The ear steam stands beside the head (the people descriptions' offsets).
 EFFECT_FRAME_SIZES.update({"EAR_STEAM_LEFT": (16, 16), "EAR_STEAM_RIGHT": (16, 16),
                            "BEATING_HEART": (28, 16)})
+# The HUD: the clock's hand turns in 24 frames, the reputation meter shows
+# four stages, and the glow covers one of them.
+FRAME_COUNTS.update({"CLOCK_HAND": 24, "REPMETER": 4, "BUTTON_GAME_PAUSE": 4,
+                     "BUTTON_GAME_MENU": 4})
+HUD_FRAME_SIZES = {"REPMETER": (96, 32), "REPMETER_GLOW": (96, 32), "GAME_BORDER": (800, 37)}
+BORDER_Y = 563
+# The clock hangs its plate at (6, -19) from the middle of its face's left
+# edge.
+CLOCK_PLATE_OFFSET = (6, -19)
 SCREEN = (800, 600)
 # The restaurant's effects and how long each lasts, in seconds.
 GAME_SOUNDS = {"SOUND_REGISTER_END": 0.4, "SOUND_GOAL_SCORE": 0.8,
@@ -86,6 +96,10 @@ GAME_SOUNDS.update({"SOUND_CUSTOMER_OUT_ANGRY": 0.6, "SOUND_CUSTOMER_WANTS_TO_PA
                     "SOUND_CUSTOMER_ORDERS": 0.4, "SOUND_GIVE_TREAT": 0.6,
                     "SOUND_CUSTOMER_EATING_LOOP_0": 2.0, "SOUND_CUSTOMER_EATING_LOOP_1": 2.0,
                     "SOUND_CUSTOMER_EATING_LOOP_2": 2.0})
+GAME_SOUNDS.update({"SOUND_START_GAME": 1.3, "SOUND_STORE_OPENS": 0.9,
+                    "SOUND_STORE_CLOSES": 1.0, "SOUND_LEVEL_WON": 1.8,
+                    "SOUND_LEVEL_FAILED": 1.5, "SOUND_NEW_HIGHSCORE": 1.3, "SOUND_PAUSE": 0.3,
+                    "SOUND_UNPAUSE": 0.3, "SOUND_HIGHLIGHT_RESTAURANT": 0.5})
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 # The speech bubble lays its icons 7 px into the corner pieces and their
@@ -305,10 +319,51 @@ class Resources(unittest.TestCase):
         sizes = {image(f"ICON_QUESTIONMARK_{frame}").size for frame in range(4)}
         self.assertEqual(len(sizes), 1)
 
+    def test_hud_pieces_have_their_sizes_and_fit_the_screen(self):
+        for name, size in HUD_FRAME_SIZES.items():
+            with self.subTest(name):
+                width, height = image(name).size
+                self.assertEqual((width, height // FRAME_COUNTS.get(name, 1)), size)
+        self.assertEqual(BORDER_Y + HUD_FRAME_SIZES["GAME_BORDER"][1], SCREEN[1])
+        root = ElementTree.parse(DATA / "properties/default.xml").getroot()
+
+        def integer(name):
+            return int(root.find(f"Integer[@id='{name}']").get("value"))
+        face_width, face_height = image("CLOCK_MAIN").size
+        face = (integer("clockx"), integer("clocky") - face_height // 2)
+        face = face + (face[0] + face_width, face[1] + face_height)
+        plate_width, plate_height = image("CLOCK_PLATE").size
+        plate_x = integer("clockx") + CLOCK_PLATE_OFFSET[0]
+        plate_y = integer("clocky") + CLOCK_PLATE_OFFSET[1]
+        self.assertLessEqual(plate_x + plate_width, face[2])
+        self.assertLessEqual(plate_y + plate_height, face[3])
+        meter_width, meter_height = HUD_FRAME_SIZES["REPMETER"]
+        meter = (integer("REPMETER_X"), integer("REPMETER_Y"))
+        meter = meter + (meter[0] + meter_width, meter[1] + meter_height)
+        for name, box in (("clock", face), ("meter", meter)):
+            with self.subTest(name):
+                self.assertGreaterEqual(min(box[0], box[1]), 0)
+                self.assertLessEqual(box[2], SCREEN[0])
+                self.assertLessEqual(box[3], integer("KITCHEN_Y"))
+        self.assertLessEqual(meter[2], face[0])
+
+    def test_game_music_exists_as_ogg(self):
+        root = ElementTree.parse(DATA / "properties/default.xml").getroot()
+        music = root.find("String[@id='MUSIC_GAME']").get("value")
+        self.assertEqual((DATA / music).read_bytes()[:4], b"OggS")
+
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
             with self.subTest(name):
                 self.assertEqual(image(name).size, SCREEN)
+        # Each restaurant's floor plan has the one name, in a section of its own.
+        plans = [(section, file) for section, kind, name, file in resources()
+                 if kind == "Image" and name == "BACKGROUND"]
+        self.assertTrue(plans)
+        for section, file in plans:
+            with self.subTest(section):
+                with Image.open(DATA / file) as picture:
+                    self.assertEqual(picture.size, SCREEN)
 
 
 class Tools(unittest.TestCase):

@@ -9,11 +9,13 @@
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
 #include "tests/contentload/StagedContent.h"
+#include "tests/contentload/StagedLevels.h"
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -28,6 +30,10 @@ constexpr int32_t UNCOUNTED = -1;
 constexpr int32_t BUTTON_FRAMES = 4;
 constexpr int32_t SCREEN_WIDTH = 800;
 constexpr int32_t SCREEN_HEIGHT = 600;
+
+// The levels that show every kind of appliance.
+constexpr std::array<std::string_view, 2> EVERY_KIND_LEVELS = {"SAMPLE",
+                                                               "MARKETHALL"};
 
 const char *const APPLIANCE_NAMES[] = {
     "COUNTER",    "COFFEEMACHINE", "COOKYJAR",   "PIESJAR",   "BLENDER",
@@ -326,30 +332,35 @@ TEST_F(StagedContent, TheApplianceTuningIsSetAndOnScreen) {
             SCREEN_HEIGHT);
 }
 
-TEST_F(StagedContent, TheSampleLevelPlacesDescribedAppliancesOnScreen) {
-  std::string file = levelFileName(GameMode::Scenario, "SAMPLE");
-  RefPtr<Document> document(new Document(""));
-  ASSERT_TRUE(document->loadFile(file)) << file;
-  Vector &appliances = document->findNode("SAMPLE").findVector("appliances");
-  EXPECT_GT(appliances.count(), 0);
-  std::set<std::string> classes;
-  for (const RefPtr<Abstract> &item : appliances.children) {
-    Node &placed = asNode(item.get());
-    std::string type = text(placed, "type");
-    SCOPED_TRACE(type);
-    Node &entry = descriptionsNode().findNode(type);
-    ASSERT_NE(&entry, &DUMMY_NODE);
-    classes.insert(entry.typeName);
-    EXPECT_FALSE(text(placed, "achieved_idx").empty());
-    Surface *idle = picture(text(entry, "graphic"));
-    ASSERT_NE(idle, nullptr);
-    // Placed on its bottom centre, the whole appliance shows.
-    int32_t x = number(placed, "x");
-    int32_t y = number(placed, "y");
-    EXPECT_GE(x - idle->getWidth() / 2, 0);
-    EXPECT_LE(x + idle->getWidth() / 2, SCREEN_WIDTH);
-    EXPECT_GE(y - idle->getHeight(), 0);
-    EXPECT_LE(y, SCREEN_HEIGHT);
+TEST_F(StagedContent, EveryLevelPlacesDescribedAppliancesOnScreen) {
+  std::vector<StagedLevel> levels = stagedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const StagedLevel &level : levels) {
+    SCOPED_TRACE(level.name);
+    const Vector &appliances = level.node().findVector("appliances");
+    EXPECT_GT(appliances.count(), 0);
+    std::set<std::string> classes;
+    for (const RefPtr<Abstract> &item : appliances.children) {
+      Node &placed = asNode(item.get());
+      std::string type = text(placed, "type");
+      SCOPED_TRACE(type);
+      Node &entry = descriptionsNode().findNode(type);
+      ASSERT_NE(&entry, &DUMMY_NODE);
+      classes.insert(entry.typeName);
+      EXPECT_FALSE(text(placed, "achieved_idx").empty());
+      Surface *idle = picture(text(entry, "graphic"));
+      ASSERT_NE(idle, nullptr);
+      // Placed on its bottom centre, the whole appliance shows.
+      int32_t x = number(placed, "x");
+      int32_t y = number(placed, "y");
+      EXPECT_GE(x - idle->getWidth() / 2, 0);
+      EXPECT_LE(x + idle->getWidth() / 2, SCREEN_WIDTH);
+      EXPECT_GE(y - idle->getHeight(), 0);
+      EXPECT_LE(y, SCREEN_HEIGHT);
+    }
+    if (std::find(EVERY_KIND_LEVELS.begin(), EVERY_KIND_LEVELS.end(),
+                  level.name) != EVERY_KIND_LEVELS.end()) {
+      EXPECT_EQ(classes.size(), APPLIANCE_CLASSES.size());
+    }
   }
-  EXPECT_EQ(classes.size(), APPLIANCE_CLASSES.size());
 }

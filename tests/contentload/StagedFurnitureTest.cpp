@@ -9,9 +9,11 @@
 #include "game/day/GameMode.h"
 #include "game/day/LevelDescription.h"
 #include "tests/contentload/StagedContent.h"
+#include "tests/contentload/StagedLevels.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,25 +130,26 @@ TEST_F(StagedContent, TheFurnitureLoadsWithItsTuning) {
   EXPECT_GT(properties().getInteger("COUNTER_WIDTH_FOR_BAGS"), 0);
 }
 
-TEST_F(StagedContent, TheSampleLevelFurnishesWithKnownPieces) {
-  std::string file = levelFileName(GameMode::Scenario, "SAMPLE");
-  RefPtr<Document> document(new Document(""));
-  ASSERT_TRUE(document->loadFile(file)) << file;
-  Node &level = document->findNode("SAMPLE");
-  Vector &tables = level.findVector("tables");
-  EXPECT_GT(tables.count(), 0);
-  for (const RefPtr<Abstract> &item : tables.children) {
-    std::string type = asNode(item.get()).findValue("type").toString();
-    RefPtr<Node> description = properties().findNode(type);
-    ASSERT_TRUE(description) << type;
-    EXPECT_GT(description->findVector("Chairs").count(), 0) << type;
+TEST_F(StagedContent, EveryLevelFurnishesWithKnownPieces) {
+  std::vector<StagedLevel> levels = stagedLevels();
+  ASSERT_FALSE(levels.empty());
+  for (const StagedLevel &level : levels) {
+    SCOPED_TRACE(level.name);
+    const Node &node = level.node();
+    const Vector &tables = node.findVector("tables");
+    EXPECT_GT(tables.count(), 0);
+    for (const RefPtr<Abstract> &item : tables.children) {
+      std::string type = asNode(item.get()).findValue("type").toString();
+      RefPtr<Node> description = properties().findNode(type);
+      ASSERT_TRUE(description) << type;
+      EXPECT_GT(description->findVector("Chairs").count(), 0) << type;
+    }
+    for (const RefPtr<Abstract> &item :
+         node.findVector("decoration").children) {
+      std::string type = asNode(item.get()).findValue("type").toString();
+      EXPECT_NE(furnitureImage(type), nullptr) << type;
+    }
+    EXPECT_TRUE(node.contains("OBJECT_REGISTER"));
+    EXPECT_GT(node.findNode("OBJECT_REGISTER").findValue("y").toInt(), 0);
   }
-  Vector &decorations = level.findVector("decoration");
-  EXPECT_GT(decorations.count(), 0);
-  for (const RefPtr<Abstract> &item : decorations.children) {
-    std::string type = asNode(item.get()).findValue("type").toString();
-    EXPECT_NE(furnitureImage(type), nullptr) << type;
-  }
-  EXPECT_TRUE(level.contains("OBJECT_REGISTER"));
-  EXPECT_GT(level.findNode("OBJECT_REGISTER").findValue("y").toInt(), 0);
 }

@@ -5,6 +5,7 @@
 #include "game/day/LevelParameters.h"
 #include "tests/contentload/StagedContent.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -18,6 +19,18 @@ struct StagedLevelDescription {
   ~StagedLevelDescription() { LevelDescription::releaseInstance(); }
   LevelDescription *operator->() const { return LevelDescription::instance(); }
 };
+
+// Each level's numbered days, and the number of the day entry whose goals
+// the first day takes: its own, or the one for every day.
+struct LevelDays {
+  GameMode mode;
+  const char *name;
+  int32_t dayCount;
+  int32_t firstDayEntry;
+};
+constexpr LevelDays LEVEL_DAYS[] = {{GameMode::Scenario, "SAMPLE", 3, 1},
+                                    {GameMode::Career, "VILLAGE", 5, 1},
+                                    {GameMode::Scenario, "MARKETHALL", 0, -1}};
 
 } // namespace
 
@@ -37,13 +50,16 @@ TEST_F(StagedContent, EveryLevelParameterHasADefaultOfItsKind) {
   }
 }
 
-TEST_F(StagedContent, TheSampleLevelLoadsFromItsLevelFile) {
-  std::string file = levelFileName(GameMode::Scenario, "SAMPLE");
-  RefPtr<Document> document(new Document(""));
-  ASSERT_TRUE(document->loadFile(file)) << file;
-  StagedLevelDescription level;
-  level->selectLevel("SAMPLE", 0);
-  level->loadLevel(document->findNode(level->getCurrentLevelName()));
-  EXPECT_EQ(level->dayCount, 3);
-  EXPECT_EQ(DayGoals::instance()->number, 1);
+TEST_F(StagedContent, EveryLevelLoadsItsFirstDayFromItsLevelFile) {
+  for (const LevelDays &expected : LEVEL_DAYS) {
+    SCOPED_TRACE(expected.name);
+    std::string file = levelFileName(expected.mode, expected.name);
+    RefPtr<Document> document(new Document(""));
+    ASSERT_TRUE(document->loadFile(file)) << file;
+    StagedLevelDescription level;
+    level->selectLevel(expected.name, 0);
+    level->loadLevel(document->findNode(level->getCurrentLevelName()));
+    EXPECT_EQ(level->dayCount, expected.dayCount);
+    EXPECT_EQ(DayGoals::instance()->number, expected.firstDayEntry);
+  }
 }

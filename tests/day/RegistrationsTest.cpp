@@ -8,13 +8,16 @@
 #include "engine/gui/Scene.h"
 #include "engine/platform/Settings.h"
 #include "game/day/CulinaroPlayer.h"
+#include "game/day/DayClock.h"
 #include "game/day/DayGoals.h"
 #include "game/day/EasedMoveModifier.h"
+#include "game/day/GameFlow.h"
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/OvenTimer.h"
 #include "game/day/OverallStats.h"
 #include "game/day/PulseModifier.h"
+#include "game/day/ReputationMeter.h"
 #include "game/day/RestaurantState.h"
 #include "game/day/SkillTree.h"
 #include "game/day/SpriteLabel.h"
@@ -142,13 +145,16 @@ const ParentLink LINKS[] = {
     LINK(TreatButton, GameNode),
     LINK(WorkerTask, GameNode),
     LINK(AnimatedSprite, Sprite),
+    LINK(DayClock, Sprite),
     LINK(OrderQueues, Sprite),
     LINK(OvenTimer, Sprite),
+    LINK(ReputationMeter, Sprite),
     LINK(RestaurantState, Sprite),
     LINK(Trays, Sprite),
     LINK(CustomerManager, ControllerListener),
     LINK(CustomerSpawner, ControllerListener),
     LINK(DayGoals, ControllerListener),
+    LINK(GameFlow, ControllerListener),
     LINK(Kitchen, ControllerListener),
     LINK(LevelDescription, ControllerListener),
     LINK(WorkerTaskManager, ControllerListener),

@@ -517,13 +517,15 @@ TEST_F(RestaurantAssemblyTest, TheDayIsBuiltWhetherOrNotItsBackgroundComes) {
     LevelFixture level;
     level.appliance(STOVE, "-", 300)
         .text("background_image_section", BACKGROUND_SECTION);
+    // Another restaurant's picture from an earlier game.
+    gameScene->setBackground(strip(800, 600, 1).get());
     testing::internal::CaptureStderr();
     auto start = std::chrono::steady_clock::now();
     assemble(level);
     auto waited = std::chrono::steady_clock::now() - start;
     std::string log = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(gameScene->getBackground() == background.get(), c.shown);
+    EXPECT_EQ(gameScene->getBackground(), c.shown ? background.get() : nullptr);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.logged ? 1 : 0)
         << log;
     EXPECT_EQ(log.find(BACKGROUND_SECTION) != std::string::npos, c.logged);
@@ -567,10 +569,6 @@ TEST_F(RestaurantAssemblyTest, ResetDayReleasesTheWalkGraphAndTheTrays) {
   ASSERT_TRUE(state().pathGraph);
   ASSERT_NE(Trays::instance(), nullptr);
   state().counters.moneyEarned = 300;
-  // The layers are emptied first, as the day's reset does.
-  for (RefPtr<GameNode> &each : GameFlow::instance()->layers) {
-    GameNode::releaseChildren(each.get());
-  }
   state().resetDay();
   EXPECT_FALSE(state().pathGraph);
   EXPECT_EQ(Trays::instance(), nullptr);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "engine/core/Properties.h"
 #include "engine/data/DialogDescriptions.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
 #include "engine/gui/Scene.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +46,10 @@ oneTimeHintCases(int32_t hint, const std::vector<int32_t> &seenWhenDue) {
 // choosing a player selects its level anew, and released before it.
 class HintStage {
 public:
+  // The blocking hints the restaurant shows.
+  static constexpr int32_t FIRST_HINT = 100;
+  static constexpr int32_t LAST_HINT = 113;
+
   // Loads the hint dialog after `otherDescriptions` into the dialog
   // descriptions, made here unless the fixture's stage brings its own.
   void create(const std::string &otherDescriptions = "") {
@@ -61,8 +67,16 @@ public:
     player = static_cast<CulinaroPlayer *>(
         PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
     ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
+    // A hint without a description is not shown.
+    if (Properties *properties = Properties::instance()) {
+      for (int32_t id = FIRST_HINT; id <= LAST_HINT; ++id) {
+        RefPtr<Node> description(new Node("", "Node"));
+        properties->setNode("hint_desc_" + std::to_string(id),
+                            description.get());
+      }
+    }
     SceneManager::create();
-    gameScene = new Scene(nullptr);
+    gameScene = new GameScene(nullptr);
     SceneManager::instance()->addScene("SCENE_GAME", gameScene);
   }
 

@@ -12,6 +12,7 @@
 #include "engine/gui/Scene.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/Customer.h"
@@ -104,8 +105,11 @@ protected:
     player = static_cast<CulinaroPlayer *>(
         PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann")));
     ASSERT_TRUE(PlayerManager::instance()->selectPlayer("Ann"));
+    // The hint of several payments at once has a description to show.
+    RefPtr<Node> hint(new Node("", "Node"));
+    Properties::instance()->setNode("hint_desc_101", hint.get());
     SceneManager::create();
-    gameScene = new Scene(nullptr);
+    gameScene = new GameScene(nullptr);
     SceneManager::instance()->addScene("SCENE_GAME", gameScene);
 
     GameController::create();

@@ -21,16 +21,20 @@ using namespace question_test;
 
 namespace {
 
-// More than a 400 ms fade at 16 ms a frame.
-constexpr int DIALOG_FADE_FRAMES = 30;
+// Past the 400 ms fade and the 500 ms before clicks count, at 16 ms a
+// frame.
+constexpr int READY_FRAMES = 33;
 
+// A 200 px header, a 300 x 60 text and a 40 px continue button standing by
+// its top centre.
 std::string hintDialog(const char *className, const char *dialogName) {
   return std::string("<") + className + " id=\"" + dialogName +
          R"(" width="400" height="300">
       <Vector id="components">
         <Label name="LABEL_HEADER" y="20" width="200" height="20" autofitsize="false"/>
-        <Label name="LABEL_TEXT" y="60" width="300" height="50" autofitsize="false"/>
-        <Button name="BUTTON_CLICK_CONTINUE" x="100" y="200" width="80" height="160"/>
+        <Label name="LABEL_TEXT" y="60" width="300" height="60" autofitsize="false"/>
+        <Button name="BUTTON_CLICK_CONTINUE" x="100" y="200" width="80" height="160"
+                anchorpoint="top"/>
       </Vector></)" +
          className + ">";
 }
@@ -162,12 +166,12 @@ TEST_F(HintDialogsTest, ContinuingABlockingHintRecordsItAndCloses) {
   describeHint(5, {});
   player().dirty = false;
   RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 5));
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   clickContinue(hint.get());
   EXPECT_EQ(lastContinuedHint, 5);
   EXPECT_EQ(player().shownHints, std::vector<int32_t>{5});
   EXPECT_TRUE(player().dirty);
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   EXPECT_FALSE(scene->isOpen(hint.get()));
 }
 
@@ -184,15 +188,15 @@ TEST_F(HintDialogsTest, TheNextBlockingHintFollowsInTheOpenDialogOnce) {
   describeHint(8, second);
 
   RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 7));
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   clickContinue(hint.get());
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   ASSERT_TRUE(scene->isOpen(hint.get()));
   EXPECT_EQ(textOf(hint.get(), "LABEL_TEXT"), "Second.");
   EXPECT_EQ(lastContinuedHint, 7);
 
   clickContinue(hint.get());
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   EXPECT_FALSE(scene->isOpen(hint.get()));
   EXPECT_EQ(lastContinuedHint, 8);
   EXPECT_EQ(player().shownHints, (std::vector<int32_t>{7, 8}));
@@ -205,10 +209,112 @@ TEST_F(HintDialogsTest, ANextHintWithoutADescriptionEndsTheRow) {
   first.next = 99;
   describeHint(7, first);
   RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 7));
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   clickContinue(hint.get());
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   EXPECT_FALSE(scene->isOpen(hint.get()));
+}
+
+// The dialog takes the width of its wider text and the height down to its
+// button, or less the button's height without it.
+TEST_F(HintDialogsTest, TheHintIsLaidOutRoundItsTexts) {
+  describeHint(1, {});
+  HintKeys waiting;
+  waiting.hasWaits = true;
+  waiting.waits = true;
+  describeHint(2, waiting);
+  auto *hint = open<HintDialog>("DIALOG_TUTORIAL_HINT", 1);
+  Sprite *header = hint->findComponentOf<Sprite>("LABEL_HEADER");
+  Sprite *text = hint->findComponentOf<Sprite>("LABEL_TEXT");
+  Sprite *button = hint->findComponentOf<Sprite>("BUTTON_CLICK_CONTINUE");
+  EXPECT_EQ(hint->getWidth(), 360);
+  EXPECT_EQ(header->getX(), 180);
+  EXPECT_EQ(header->getY(), 27);
+  EXPECT_EQ(text->getX(), 180);
+  EXPECT_EQ(text->getY(), 74);
+  EXPECT_EQ(button->getX(), 180);
+  EXPECT_EQ(button->getY(), 159);
+  EXPECT_EQ(hint->getHeight(), 229);
+
+  hint = open<HintDialog>("DIALOG_TUTORIAL_HINT", 2);
+  EXPECT_EQ(hint->getHeight(), 149);
+
+  // Texts narrower than the button leave room for it.
+  hint = open<HintDialog>("DIALOG_BLOCKING_HINT", 1);
+  hint->findComponentOf<Sprite>("LABEL_HEADER")->setWidth(20);
+  hint->findComponentOf<Sprite>("LABEL_TEXT")->setWidth(30);
+  HintDialog::setTexts(hint);
+  EXPECT_EQ(hint->getWidth(), 80 + 60);
+}
+
+struct ClickCase {
+  const char *what;
+  int frames;
+  int32_t y;
+  bool continues;
+};
+
+// Beside the button a click counts only after 500 ms, and never on the
+// bottom border.
+TEST_F(HintDialogsTest, AClickBesideTheButtonCountsOnlyOnceTheHintWasRead) {
+  const ClickCase cases[] = {
+      {"at 496 ms", 31, 20, false},
+      {"at 512 ms", 32, 20, true},
+      {"on the border", 60, 570, false},
+  };
+  describeHint(4, {});
+  for (const ClickCase &row : cases) {
+    SCOPED_TRACE(row.what);
+    lastContinuedHint = NO_CONTINUED_HINT;
+    RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 4));
+    scope.frames(row.frames);
+    scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, 5, row.y);
+    scene_test::SceneFrames::send(WM_LBUTTONUP, 0, 5, row.y);
+    scope.frame();
+    EXPECT_EQ(lastContinuedHint, row.continues ? 4 : NO_CONTINUED_HINT);
+    scene->closeAllDialogs();
+  }
+}
+
+struct FreezeCase {
+  const char *dialogName;
+  bool haltedBefore;
+  bool frozenWhileOpen;
+};
+
+// A hint that stops the game freezes every layer while it is open and gives
+// back the state it found; one that does not leaves the layers alone.
+TEST_F(HintDialogsTest, AHintThatStopsTheGameFreezesTheLayersWhileOpen) {
+  const FreezeCase cases[] = {
+      {"DIALOG_BLOCKING_HINT", false, true},
+      {"DIALOG_BLOCKING_HINT", true, true},
+      {"DIALOG_TUTORIAL_HINT", false, false},
+      {"DIALOG_TUTORIAL_HINT", true, true},
+  };
+  describeHint(2, {});
+  GameFlow *flow = GameFlow::instance();
+  for (const FreezeCase &row : cases) {
+    SCOPED_TRACE(std::string(row.dialogName) +
+                 (row.haltedBefore ? " over a halted day" : ""));
+    flow->halted = row.haltedBefore;
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      layer->suspended = row.haltedBefore;
+    }
+    RefPtr<HintDialog> hint(open<HintDialog>(row.dialogName, 2));
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      EXPECT_EQ(layer->suspended, row.frozenWhileOpen);
+    }
+    scope.frames(READY_FRAMES);
+    scope.sounds.plays();
+    hint->continueHint();
+    scope.frames(READY_FRAMES);
+    ASSERT_FALSE(scene->isOpen(hint.get()));
+    EXPECT_EQ(flow->halted, row.haltedBefore);
+    for (const RefPtr<GameNode> &layer : flow->layers) {
+      EXPECT_EQ(layer->suspended, row.haltedBefore);
+    }
+    EXPECT_TRUE(scope.sounds.plays().empty()) << "a hint closes silently";
+  }
 }
 
 struct TutorialCase {
@@ -240,12 +346,12 @@ TEST_F(HintDialogsTest, ATutorialHintHandsOnToTheFlowByItsMessages) {
     RefPtr<TutorialHintDialog> hint(
         open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 3));
     flow->tutorialHintDialog = hint.get();
-    scope.frames(DIALOG_FADE_FRAMES);
+    scope.frames(READY_FRAMES);
     clickContinue(hint.get());
     EXPECT_EQ(lastContinuedHint, 3);
     EXPECT_EQ(flow->nextTutorialHint, row.pending);
     EXPECT_EQ(flow->tutorialHintDialog, nullptr);
-    scope.frames(DIALOG_FADE_FRAMES);
+    scope.frames(READY_FRAMES);
     GameController::instance()->update(0);
     EXPECT_FALSE(scene->isOpen(hint.get()));
     EXPECT_EQ(messages.ids, row.messages);
@@ -263,15 +369,15 @@ TEST_F(HintDialogsTest, ATutorialHintWaitingForAnEventIgnoresClicks) {
       open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 6));
   EXPECT_TRUE(hint->waitsForEvent);
   EXPECT_FALSE(hint->findComponent("BUTTON_CLICK_CONTINUE")->isVisible());
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   TutorialHintDialog::onClickContinue(hint.get(), nullptr);
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   EXPECT_TRUE(scene->isOpen(hint.get()));
   EXPECT_EQ(lastContinuedHint, NO_CONTINUED_HINT);
 
   // The flow continues it when the event comes.
   hint->continueHint();
-  scope.frames(DIALOG_FADE_FRAMES);
+  scope.frames(READY_FRAMES);
   EXPECT_FALSE(scene->isOpen(hint.get()));
   EXPECT_EQ(lastContinuedHint, 6);
 }
