@@ -73,9 +73,8 @@ int32_t warmth(const WindowDump &dump, const Box &box) {
   return pixels > 0 ? static_cast<int32_t>(sum / pixels) : 0;
 }
 
-// The colours of the content's palette the checks look for.
-constexpr Rgb BASIL{70, 168, 104};
-constexpr Rgb BASIL_LIGHT{100, 196, 130};
+// The colours of the content's palette the checks look for: the bread of
+// the sandwich, the coin the customer pays with.
 constexpr Rgb BUTTER{255, 230, 160};
 constexpr Rgb MUSTARD{246, 186, 58};
 
@@ -91,29 +90,32 @@ const Box QUIET_FLOOR{100, 460, 300, 540};
 constexpr int32_t DAY_WARMTH = 30;
 constexpr int32_t NIGHT_WARMTH = -30;
 
-// The customer at the queue's front, (580, 270), with its speech bubble
-// above it: the order shows a product's picture, then the money it pays
-// with.
-const Point CUSTOMER{580, 230};
-const Box BUBBLE{560, 120, 660, 200};
+// The customer at the queue's front, (580, 270): its legs below the
+// kitchen's area, where a click reaches it, and its speech bubble above
+// it, which shows the sandwich, then the money it pays with.
+const Point CUSTOMER{580, 258};
+const Box BUBBLE{570, 110, 660, 180};
 constexpr int32_t ICON_PIXELS = 40;
 
-// The counter at (604, 155) and its two products' buttons, 36 pixels
-// square, their top-left corners 102 above it, 44 left and 8 right.
+// The counter at (604, 155) and its sandwich button, 36 pixels square,
+// its top-left corner 44 left of and 102 above the counter's foot; the
+// trays the made sandwich goes to; the register at (712, 180).
 const Point SANDWICH_BUTTON{578, 71};
-const Point SALAD_BUTTON{630, 71};
-const Point REGISTER{712, 150};
+const Box TRAYS{300, 300, 460, 350};
+constexpr int32_t TRAY_PIXELS = 30;
+const Point REGISTER{712, 130};
 
-// The day's money, right-aligned at (616, 570) on the bottom border.
-const Box SCORE{520, 562, 617, 582};
+// The day's money on the bottom border, left of the target.
+const Box SCORE{480, 567, 625, 597};
 constexpr int32_t SCORE_CHANGE_PIXELS = 10;
 
-// The end-of-day dialog's continue button and the level's end.
-const Point CONTINUE{400, 400};
-const Look END_DAY = {{CONTINUE, {YES_GREEN}}, {{400, 220}, {CREAM}}};
-const Point COMPLETE_OK{400, 400};
-const Look SCENARIO_COMPLETE = {{COMPLETE_OK, {YES_GREEN}},
-                                {{400, 220}, {CREAM}}};
+// The end-of-day dialog's continue button and the level's end, each on the
+// dialog's paper.
+const Point CONTINUE{400, 398};
+const Look END_DAY = {{{345, 398}, {YES_GREEN}}, {{215, 430}, {CREAM}}};
+const Point COMPLETE_OK{400, 378};
+const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
+                                {{200, 400}, {CREAM}}};
 
 // Fades of the day's opening and of the night take a second; a customer
 // walks in, thinks and is served in a few.
@@ -181,44 +183,45 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     }));
     const WindowDump dayStart = run.lastShot();
 
-    bool salad = false;
     ASSERT_TRUE(run.waitFor(
         "07-order-shown",
-        [&](const WindowDump &dump) {
-          int32_t green = countNear(dump, BUBBLE, BASIL) +
-                          countNear(dump, BUBBLE, BASIL_LIGHT);
-          int32_t bread = countNear(dump, BUBBLE, BUTTER);
-          salad = green > bread;
-          return std::max(green, bread) > ICON_PIXELS;
+        [](const WindowDump &dump) {
+          return countNear(dump, BUBBLE, BUTTER) > ICON_PIXELS;
         },
         DAY_LIMIT));
-    run.click(salad ? SALAD_BUTTON : SANDWICH_BUTTON);
+    run.click(SANDWICH_BUTTON);
+    ASSERT_TRUE(run.waitFor(
+        "08-sandwich-made",
+        [](const WindowDump &dump) {
+          return countNear(dump, TRAYS, BUTTER) > TRAY_PIXELS;
+        },
+        DAY_LIMIT));
     run.click(CUSTOMER);
     ASSERT_TRUE(run.waitFor(
-        "08-customer-pays",
+        "09-customer-pays",
         [](const WindowDump &dump) {
           return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
         },
         DAY_LIMIT));
     run.click(REGISTER);
     ASSERT_TRUE(run.waitFor(
-        "09-score-changed",
+        "10-score-changed",
         [&](const WindowDump &dump) {
           return countChanged(dayStart, dump, SCORE) > SCORE_CHANGE_PIXELS;
         },
         DAY_LIMIT));
     ASSERT_TRUE(run.waitFor(
-        "10-night",
+        "11-night",
         [](const WindowDump &dump) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
-    ASSERT_TRUE(run.waitForLook("11-end-of-day", END_DAY));
+    ASSERT_TRUE(run.waitForLook("12-end-of-day", END_DAY));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitForLook("12-scenario-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("13-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
-    ASSERT_TRUE(run.waitForLook("13-menu-again", MENU));
-    EXPECT_EQ(run.quitFromMenu("14-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("14-menu-again", MENU));
+    EXPECT_EQ(run.quitFromMenu("15-quit-question"), 0);
   }
   std::string scores =
       readFile(folders / "data/culinaro/players/scores.xml");
