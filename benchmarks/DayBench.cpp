@@ -2,24 +2,29 @@
 // frame timer, paced by a clock of its own that moves 16 ms a frame, with a
 // player who serves every order as it comes: the scene manager's frame
 // (input, walks and drawing into the back buffer; nothing is presented) is
-// timed from the begin button to the end-of-day dialog. Run from the build
-// folder, whose bin/ holds the staged content; prints one "name: value"
-// line per figure.
+// timed from the first begin button on, until a day is won or a whole
+// shift has been played (a day lost by its reputation is retried). Run from
+// the build folder, whose bin/ holds the staged content; prints one
+// "name: value" line per figure.
 
 #include "benchmarks/BenchTiming.h"
 #include "benchmarks/FrameStatistics.h"
 #include "engine/core/Document.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/FrameTimer.h"
+#include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
+#include "engine/core/Value.h"
 #include "engine/graphics/SceneManager.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "game/day/GameFlow.h"
 #include "game/day/GameMode.h"
 #include "game/day/RestaurantState.h"
+#include "game/restaurant/AlwaysReadyAppliance.h"
 #include "game/restaurant/Appliance.h"
+#include "game/restaurant/AutoAppliance.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
@@ -28,6 +33,7 @@
 #include "game/restaurant/OrderList.h"
 #include "game/restaurant/Register.h"
 #include "game/restaurant/Table.h"
+#include "game/restaurant/TrayItem.h"
 #include "game/restaurant/Trays.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/GameSession.h"
@@ -38,7 +44,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,17 +55,18 @@ constexpr GameMode MODE = GameMode::Scenario;
 constexpr uint32_t SEED = 21;
 constexpr uint32_t FRAME_MS = 16;
 // The player looks at the restaurant this often.
-constexpr uint32_t DECISION_MS = 200;
-// The day ends in a few minutes of play or the run stops.
-constexpr int32_t LONGEST_DAY_FRAMES = 30 * 60 * 1000 / FRAME_MS;
-constexpr int32_t START_FRAMES = 600;
+constexpr uint32_t DECISION_MS = 50;
+// The run stops after this much play whatever happens.
+constexpr int32_t LONGEST_RUN_FRAMES = 30 * 60 * 1000 / FRAME_MS;
 constexpr double P99_TARGET_US = 2000.0;
 constexpr const char *START_DAY = "DIALOG_STARTDAY";
 constexpr const char *BEGIN = "BUTTON_BEGIN";
 constexpr const char *END_DAY = "DIALOG_ENDDAY";
 constexpr const char *GAME_OVER = "DIALOG_GAMEOVER";
-// A customer's picture stands above its feet.
-constexpr int32_t BODY_ABOVE_FEET = 40;
+constexpr const char *RETRY = "BUTTON_TRYAGAIN";
+// A click on a customer's legs: at a queue's front its body stands in the
+// kitchen's area, which takes the clicks there.
+constexpr int32_t LEGS_ABOVE_FEET = 12;
 
 // The frame timer's clock: each sleep moves it on by the time slept, so
 // every frame lasts exactly the minimum frame time.
@@ -85,14 +92,26 @@ public:
   std::vector<double> times;
 };
 
-void clickCentre(const GameNode *node) {
-  GameSession::click(GameNode::absoluteX(node), GameNode::absoluteY(node));
+// Whether a product the order wants is ready on the trays.
+bool readyOnTrays(const CustomerOrder *order) {
+  if (order == nullptr) {
+    return false;
+  }
+  for (const TrayItem &item : Trays::instance()->getItems()) {
+    if (!item.waiting && !item.leaving && order->contains(item.product)) {
+      return true;
+    }
+  }
+  return false;
 }
 
-// Serves every order: each product an open order still wants and the trays
-// do not hold is made while the trays have room, every customer waiting for
-// its order at the counter or its table is served, and the register is
-// worked whenever someone waits to pay. Input goes in as window messages
+// Serves every order. Each look at the restaurant makes one click, the
+// first that is due of: the register while someone waits to pay, a
+// customer or a table whose order has a product ready on the trays, a
+// product that the orders of those who can be served want more of than
+// the trays hold (while they have room), and in turn the ovens, stoves and
+// tables, which take a click only when they need one (to bake or empty a batch,
+// to stir or clean a stove, to clear a table). Input goes in as window messages
 // before the frame that works it.
 class ScriptedPlayer : public Task {
 public:
@@ -103,69 +122,116 @@ public:
       return;
     }
     sinceDecision = 0;
-    makeWantedProduct();
-    serveWaitingCustomers();
+    if (!takePayment() && !serveReadyOrder() && !makeWantedProduct()) {
+      tendKitchen();
+    }
   }
 
 private:
-  static void makeWantedProduct() {
-    const Trays &trays = *Trays::instance();
-    if (trays.itemCount() >= trays.getSize()) {
-      return;
-    }
-    std::set<std::string> wanted;
-    for (const CustomerOrder *order : OrderList::instance()->orders) {
-      wanted.insert(order->products.begin(), order->products.end());
-    }
-    for (const std::string &product : wanted) {
-      if (OrderList::instance()->countProduct(product) <=
-          trays.countItems(product, true)) {
-        continue;
-      }
-      for (const RefPtr<Appliance> &appliance :
-           Kitchen::instance()->appliances) {
-        if (appliance->hasProduct(product)) {
-          if (Button *button = appliance->findProductButton(product)) {
-            GameSession::clickOn(button);
-            return;
-          }
-        }
-      }
-    }
-  }
-
-  static void serveWaitingCustomers() {
+  static bool takePayment() {
     const CustomerManager &manager = *CustomerManager::instance();
     bool payer = false;
     for (const RefPtr<Customer> &customer : manager.customers) {
       payer = payer || customer->state == CustomerState::WT_PAY;
-      if (customer->state == CustomerState::Q_ORD_STND && customer->ordered &&
-          !customer->served) {
-        GameSession::click(customer->getX(),
-                           customer->getY() - BODY_ABOVE_FEET);
-        return;
-      }
     }
     for (const RefPtr<CustomerGroup> &group : manager.groups) {
       for (const RefPtr<Customer> &member : group->members) {
         payer = payer || member->state == CustomerState::WT_PAY;
       }
     }
-    if (payer) {
-      if (const Register *cashRegister = Kitchen::instance()->findRegister()) {
-        clickCentre(cashRegister);
-        return;
+    Register *cashRegister = Kitchen::instance()->findRegister();
+    if (!payer || cashRegister == nullptr || cashRegister->taskQueued) {
+      return false;
+    }
+    GameSession::clickOn(cashRegister);
+    return true;
+  }
+
+  static bool serveReadyOrder() {
+    for (const RefPtr<Customer> &customer :
+         CustomerManager::instance()->customers) {
+      if (customer->state == CustomerState::Q_ORD_STND && customer->ordered &&
+          !customer->served && readyOnTrays(customer->order.get())) {
+        GameSession::click(customer->getX(),
+                           customer->getY() - LEGS_ABOVE_FEET);
+        return true;
       }
     }
-    // A table serves its waiting group and is cleaned after it.
-    const std::vector<RefPtr<Table>> &tables = Kitchen::instance()->tables;
-    if (!tables.empty()) {
-      clickCentre(tables[nextTable++ % tables.size()].get());
+    for (const RefPtr<Table> &table : Kitchen::instance()->tables) {
+      Customer *head = table->orderingGroupHead();
+      if (table->hasWaitingCustomer() && head != nullptr &&
+          head->group != nullptr && readyOnTrays(head->group->order.get())) {
+        GameSession::clickOn(table.get());
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The orders of those who can be served now, the counter's first: the
+  // customers at the queues' fronts, then the seated groups.
+  static std::vector<const CustomerOrder *> servableOrders() {
+    std::vector<const CustomerOrder *> orders;
+    for (const RefPtr<Customer> &customer :
+         CustomerManager::instance()->customers) {
+      if (customer->state == CustomerState::Q_ORD_STND && customer->ordered &&
+          !customer->served && customer->order) {
+        orders.push_back(customer->order.get());
+      }
+    }
+    for (const RefPtr<Table> &table : Kitchen::instance()->tables) {
+      Customer *head = table->orderingGroupHead();
+      if (head != nullptr && head->group != nullptr && head->group->order) {
+        orders.push_back(head->group->order.get());
+      }
+    }
+    return orders;
+  }
+
+  static bool makeWantedProduct() {
+    const Trays &trays = *Trays::instance();
+    if (trays.itemCount() >= trays.getSize()) {
+      return false;
+    }
+    std::map<std::string, int32_t> wanted;
+    for (const CustomerOrder *order : servableOrders()) {
+      for (const std::string &product : order->products) {
+        if (++wanted[product] <= trays.countItems(product, true)) {
+          continue;
+        }
+        for (const RefPtr<Appliance> &appliance :
+             Kitchen::instance()->appliances) {
+          Button *button = appliance->findProductButton(product);
+          if (button != nullptr && button->isEnabled()) {
+            GameSession::clickOn(button);
+            return true;
+          }
+        }
+      }
+    }
+    return false;
+  }
+
+  void tendKitchen() {
+    std::vector<GameNode *> places;
+    for (const RefPtr<Appliance> &appliance : Kitchen::instance()->appliances) {
+      if (isKindOf(appliance.get(), &AutoAppliance::typeRecord) ||
+          isKindOf(appliance.get(), &AlwaysReadyAppliance::typeRecord)) {
+        places.push_back(appliance.get());
+      }
+    }
+    for (const RefPtr<Table> &table : Kitchen::instance()->tables) {
+      if (table->hasTrash()) {
+        places.push_back(table.get());
+      }
+    }
+    if (!places.empty()) {
+      GameSession::clickOn(places[nextPlace++ % places.size()]);
     }
   }
 
   uint32_t sinceDecision = 0;
-  static inline size_t nextTable = 0;
+  size_t nextPlace = 0;
 };
 
 int64_t peakResidentKilobytes() {
@@ -175,6 +241,51 @@ int64_t peakResidentKilobytes() {
 }
 
 } // namespace
+
+// What the player went through: a lost day is retried, so that a whole
+// shift's worth of play is timed.
+struct DayPlay {
+  int32_t runningFrames = 0;
+  int32_t daysLost = 0;
+  int32_t served = 0;
+  bool won = false;
+};
+
+// Plays from the start-of-day dialog until a day is won or a shift's
+// worth of frames has run; only the frames from the first begin on are
+// timed.
+DayPlay playDay(GameSession &session, FrameTimer &timer, TimedScenes &scenes,
+                int32_t shiftFrames) {
+  DayPlay play;
+  bool begun = false;
+  for (int32_t frame = 0; frame < LONGEST_RUN_FRAMES; ++frame) {
+    if (Dialog *start = session.dialogTakingInput(START_DAY)) {
+      GameSession::clickOn(start->findComponent(BEGIN));
+      if (!begun) {
+        scenes.times.clear();
+        begun = true;
+      }
+    } else if (Dialog *lost = session.dialogTakingInput(GAME_OVER)) {
+      ++play.daysLost;
+      play.served += RestaurantState::instance()->counters.customersServed;
+      GameSession::clickOn(lost->findComponent(RETRY));
+    } else if (session.dialogTakingInput(END_DAY) != nullptr) {
+      play.won = true;
+      play.served += RestaurantState::instance()->counters.customersServed;
+      return play;
+    }
+    if (play.runningFrames >= shiftFrames) {
+      play.served += RestaurantState::instance()->counters.customersServed;
+      return play;
+    }
+    timer.tick();
+    if (GameFlow::instance() != nullptr &&
+        !GameFlow::instance()->layers[0]->suspended) {
+      ++play.runningFrames;
+    }
+  }
+  return play;
+}
 
 int main() {
   // No window is shown and no sound is heard.
@@ -205,42 +316,28 @@ int main() {
     RefPtr<TimedScenes> scenes(new TimedScenes());
     timer->addTask(player.get());
     timer->addTask(scenes.get());
-    for (int32_t frame = 0; status == 0 && frame < START_FRAMES; ++frame) {
-      if (Dialog *start = session.dialogTakingInput(START_DAY)) {
-        GameSession::clickOn(start->findComponent(BEGIN));
-        break;
-      }
-      timer->tick();
-    }
-    scenes->times.clear();
-    int32_t frames = 0;
-    while (status == 0 && frames < LONGEST_DAY_FRAMES &&
-           session.dialogTakingInput(END_DAY) == nullptr &&
-           session.dialogTakingInput(GAME_OVER) == nullptr) {
-      timer->tick();
-      ++frames;
-    }
-    const bool ended = frames < LONGEST_DAY_FRAMES;
-    const int32_t served =
-        RestaurantState::instance() != nullptr
-            ? RestaurantState::instance()->counters.customersServed
-            : 0;
-    const bool won = session.dialogTakingInput(END_DAY) != nullptr;
+    const int32_t shiftFrames =
+        levelFile->findNode(LEVEL).findValue("shift_duration").toInt() /
+        static_cast<int32_t>(FRAME_MS);
+    DayPlay play = playDay(session, *timer, *scenes, shiftFrames);
     FrameStatistics statistics = FrameStatistics::of(scenes->times);
     timer->removeTask(player.get());
     timer->removeTask(scenes.get());
     std::printf("core: %d\n", core);
-    std::printf("frames: %d\n", frames);
-    std::printf("day_ended: %s\n", ended ? (won ? "won" : "lost") : "no");
-    std::printf("customers_served: %d\n", served);
+    std::printf("frames: %zu\n", scenes->times.size());
+    std::printf("shift_frames_played: %d of %d\n", play.runningFrames,
+                shiftFrames);
+    std::printf("days_lost_and_retried: %d\n", play.daysLost);
+    std::printf("day_won: %s\n", play.won ? "yes" : "no");
+    std::printf("customers_served: %d\n", play.served);
     std::printf("frame_p50_us: %.1f\n", statistics.median);
     std::printf("frame_p99_us: %.1f\n", statistics.percentile99);
     std::printf("peak_resident_kb: %lld\n",
                 static_cast<long long>(peakResidentKilobytes()));
     std::printf("target_met: %s\n",
                 statistics.percentile99 < P99_TARGET_US ? "yes" : "no");
-    if (status == 0 && !ended) {
-      std::fprintf(stderr, "the day did not end\n");
+    if (status == 0 && play.runningFrames < shiftFrames && !play.won) {
+      std::fprintf(stderr, "the day did not run its shift\n");
       status = 2;
     }
   }

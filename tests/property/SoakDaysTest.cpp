@@ -60,8 +60,9 @@ constexpr uint32_t SHORTEST_FRAME_MS = 10;
 constexpr uint32_t LONGEST_FRAME_MS = 100;
 constexpr int32_t SCREEN_WIDTH = 800;
 constexpr int32_t SCREEN_HEIGHT = 600;
-// A customer's picture stands above its feet.
-constexpr int32_t BODY_ABOVE_FEET = 40;
+// A click on a customer's legs: at a queue's front its body stands in the
+// kitchen's area, which takes the clicks there.
+constexpr int32_t LEGS_ABOVE_FEET = 12;
 // Days a game runs before the player leaves it, at most.
 constexpr int32_t MOST_DAYS_PER_GAME = 3;
 // Chances, one in so many frames of a running day.
@@ -101,8 +102,8 @@ struct Answers {
   const char *leave;
 };
 const Answers ANSWERS[] = {
-    {START_DAY, BEGIN, nullptr},   {END_DAY, CONTINUE, nullptr},
-    {GAME_OVER, RETRY, QUIT},      {LEVEL_COMPLETE, OK, nullptr},
+    {START_DAY, BEGIN, nullptr},      {END_DAY, CONTINUE, nullptr},
+    {GAME_OVER, RETRY, QUIT},         {LEVEL_COMPLETE, OK, nullptr},
     {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
 };
 
@@ -129,8 +130,7 @@ bool dayRunning() {
 
 class Soak {
 public:
-  Soak(GameSession &session, uint64_t seed)
-      : session(session), draw(seed) {}
+  Soak(GameSession &session, uint64_t seed) : session(session), draw(seed) {}
 
   // Plays games until `days` days have ended; the first broken rule, or
   // empty.
@@ -239,9 +239,9 @@ std::string Soak::checkFrame(const Level &level) {
     dayOpen = true;
     runningMs = 0;
     idleMs = 0;
-    dayLimitMs = state->clock->shiftDuration +
-                 LONGEST_DAY_IN_BOUNDS *
-                     visitBound(levelFile->findNode(level.name));
+    dayLimitMs =
+        state->clock->shiftDuration +
+        LONGEST_DAY_IN_BOUNDS * visitBound(levelFile->findNode(level.name));
   }
   if (dayOpen && runningMs > dayLimitMs) {
     out << "the day ran " << runningMs << " ms, the limit is " << dayLimitMs
@@ -303,11 +303,10 @@ void Soak::answer() {
     if (dialog == nullptr) {
       continue;
     }
-    bool leave = answers.leave != nullptr &&
-                 (leaving || chance(LEAVE_CHANCE) == 0);
+    bool leave =
+        answers.leave != nullptr && (leaving || chance(LEAVE_CHANCE) == 0);
     const char *button = leave ? answers.leave : answers.stay;
-    session.clickOn(button != nullptr ? dialog->findComponent(button)
-                                      : dialog);
+    session.clickOn(button != nullptr ? dialog->findComponent(button) : dialog);
     return;
   }
 }
@@ -323,7 +322,7 @@ std::pair<int32_t, int32_t> Soak::target() {
     std::vector<Customer *> customers = everyCustomer();
     if (!customers.empty()) {
       Customer *customer = customers[chance(customers.size())];
-      return {customer->getX(), customer->getY() - BODY_ABOVE_FEET};
+      return {customer->getX(), customer->getY() - LEGS_ABOVE_FEET};
     }
     break;
   }
@@ -385,8 +384,8 @@ TEST_F(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
     EXPECT_EQ(soak.play(days), "") << "seed " << seed;
     std::printf("%d days in %d games, %d pauses, %d focus losses; the longest "
                 "day ran %d ms\n",
-                soak.daysEnded, soak.gamesPlayed, soak.pauses,
-                soak.focusLosses, soak.longestDayMs);
+                soak.daysEnded, soak.gamesPlayed, soak.pauses, soak.focusLosses,
+                soak.longestDayMs);
   }
   Random::releaseInstance();
 }

@@ -37,8 +37,9 @@ constexpr int32_t TOLERANCE = 10;
 inline bool shows(const WindowDump &dump, const Look &look) {
   return std::all_of(look.begin(), look.end(), [&](const Spot &spot) {
     Rgb seen = dump.rgbAt(spot.at.x, spot.at.y);
-    return std::any_of(spot.colours.begin(), spot.colours.end(),
-                       [&](Rgb colour) { return near(seen, colour, TOLERANCE); });
+    return std::any_of(
+        spot.colours.begin(), spot.colours.end(),
+        [&](Rgb colour) { return near(seen, colour, TOLERANCE); });
   });
 }
 

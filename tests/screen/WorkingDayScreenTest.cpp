@@ -163,9 +163,8 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
   fs::path shots = fs::current_path() / "screenshots" / ("day-depth-" + depth);
   fs::remove_all(shots);
   fs::create_directories(shots);
-  fs::path work = fs::temp_directory_path() /
-                  ("culinaro-working-day-" + depth + "-" +
-                   std::to_string(getpid()));
+  fs::path work = fs::temp_directory_path() / ("culinaro-working-day-" + depth +
+                                               "-" + std::to_string(getpid()));
   fs::path folders = work / "user";
   fs::path program = stageProgram(work / "game");
   VirtualScreen screen("1024x768x" + depth);
@@ -223,8 +222,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.waitForLook("14-menu-again", MENU));
     EXPECT_EQ(run.quitFromMenu("15-quit-question"), 0);
   }
-  std::string scores =
-      readFile(folders / "data/culinaro/players/scores.xml");
+  std::string scores = readFile(folders / "data/culinaro/players/scores.xml");
   EXPECT_NE(scores.find(SCORE_TABLE), std::string::npos) << scores;
   fs::remove_all(work);
 }
