@@ -46,11 +46,11 @@ culinaro_content_tool(make_furniture_images.py ${CMAKE_SOURCE_DIR}/tools/make_bi
 culinaro_content_tool(make_appliance_images.py)
 culinaro_content_tool(make_appliance_sounds.py)
 culinaro_content_tool(make_bubble_images.py)
+culinaro_content_tool(make_hud_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
+culinaro_content_tool(make_day_sounds.py)
 culinaro_content_tool(make_restaurant_backgrounds.py
   ${CMAKE_SOURCE_DIR}/content/data/career_game_level_descriptions/VILLAGE.xml
   ${CMAKE_SOURCE_DIR}/content/data/scenario_game_level_descriptions/MARKETHALL.xml)
-culinaro_content_tool(make_hud_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
-culinaro_content_tool(make_day_sounds.py)
 
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
   ${CMAKE_SOURCE_DIR}/content/*)

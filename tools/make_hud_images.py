@@ -61,10 +61,6 @@ def hexadecimal(colour):
     return "".join(f"{channel:02X}" for channel in colour)
 
 
-def mix(colour, base, share):
-    return tuple(round(c * share + b * (1 - share)) for c, b in zip(colour, base))
-
-
 def disc(sketch, cx, cy, r, fill=None, outline=None, width=0):
     sketch.ellipse((cx - r, cy - r, cx + r, cy + r), fill=fill, outline=outline, width=width)
 
@@ -184,7 +180,7 @@ def game_border(out):
     sketch.rect((0, 0, width, widgets.OUTLINE), p.INK)
     sketch.rect((0, widgets.OUTLINE, width, widgets.OUTLINE + 1.5), p.TOMATO_LIGHT)
     for x in range(8, width, 16):
-        disc(sketch, x, height - 2.5, 1, fill=mix(p.CREAM, p.TOMATO_DEEP, 0.5))
+        disc(sketch, x, height - 2.5, 1, fill=p.TOMATO_LIGHT)
     for box, fill in ((SCORE_SLOT, p.INK), (TARGET_SLOT, p.BASIL_DEEP)):
         x0, y0, x1, y1 = box
         sketch.rounded((x0, y0 + 1.5, x1, y1 + 1.5), 6, fill=p.SHADOW)

@@ -189,11 +189,11 @@ enum CheatCode : int32_t {
   CHEAT_SCORE = 28,
   CHEAT_DEBUG_OVERLAY = 29,
 };
-struct CheatText {
+struct CheatConfirmation {
   int32_t code;
   const char *text;
 };
-constexpr std::array<CheatText, 6> CHEAT_TEXTS = {{
+constexpr std::array<CheatConfirmation, 6> CHEAT_TEXTS = {{
     {CHEAT_WIN_DAY, "Cheat: Next day"},
     {CHEAT_ROCKET_BOOTS, "Cheat: Rocket boots!"},
     {CHEAT_TRASHY_TABLES, "Cheat: Trashy tables"},
@@ -354,8 +354,10 @@ GameFlow::~GameFlow() {
     takeOff(leavingOverlay.get());
     leavingOverlay = nullptr;
   }
+  // Only the layers it hung round the scene's buttons; others are their
+  // maker's.
   for (RefPtr<GameNode> &layer : layers) {
-    if (layer) {
+    if (layerParent != nullptr && layer->getParent() == layerParent) {
       takeOff(layer.get());
     }
   }
@@ -373,6 +375,7 @@ void GameFlow::createLayers() {
   for (size_t index : LAYERS_BEFORE_BUTTONS) {
     GameNode::insertBefore(layers[index].get(), buttons);
   }
+  layerParent = scene->getRoot();
   GameNode *behind = buttons;
   for (size_t index : LAYERS_AFTER_BUTTONS) {
     GameNode *layer = layers[index].get();
@@ -1044,12 +1047,12 @@ void GameFlow::onTutorialHintClosed() {
 
 void GameFlow::onCheat(Scene *scene, int32_t code) {
   GameFlow *flow = instance();
-  if (flow == nullptr || scene == nullptr) {
+  RestaurantState *state = RestaurantState::instance();
+  if (flow == nullptr || state == nullptr || scene == nullptr) {
     return;
   }
-  RestaurantState *state = RestaurantState::instance();
   std::string text;
-  for (const CheatText &known : CHEAT_TEXTS) {
+  for (const CheatConfirmation &known : CHEAT_TEXTS) {
     if (known.code == code) {
       text = known.text;
     }

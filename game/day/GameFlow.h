@@ -131,6 +131,9 @@ public:
   // day's end clears it and leaves at once.
   bool tutorialDayOver = false;
   std::array<RefPtr<GameNode>, LAYER_COUNT> layers;
+  // The game scene's root, which holds the layers; null when they hang
+  // nowhere.
+  GameNode *layerParent = nullptr;
 
   // Each set once a day, so that a repeated message or a second way to the
   // day's end acts once: the spawner reports the day finished every frame,

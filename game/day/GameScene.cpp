@@ -114,6 +114,9 @@ void GameScene::deactivate() {
     }
     GameController::releaseInstance();
   }
+  // The game's nodes leave the tree now, not when the next game's first
+  // frame runs.
+  getNodeRemover()->update(0);
   if (DataGathering *usage = DataGathering::instance()) {
     usage->addSessionItem(session.get());
   }

@@ -33,6 +33,7 @@
 #include "game/restaurant/Staff.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/Trays.h"
+#include "game/screens/SelectionScene.h"
 
 #include <cstdio>
 
@@ -146,7 +147,9 @@ RestaurantState *RestaurantState::instance() { return restaurantState.get(); }
 
 void RestaurantState::releaseInstance() { restaurantState.reset(); }
 
-RestaurantState::RestaurantState() : Sprite(0, 0, nullptr) {
+RestaurantState::RestaurantState()
+    : Sprite(0, 0, nullptr),
+      resourceWaitLimitMs(SelectionScene::MAP_WAIT_LIMIT_MS) {
   subscribe(MSG_CLICK, onClick);
 }
 
@@ -289,9 +292,6 @@ void RestaurantState::loadDecoration(const Vector &entries) {
     Node &entry = asNode(item.get());
     Decoration *decoration =
         Kitchen::instance()->createDecoration(text(entry, "type"));
-    if (decoration == nullptr) {
-      continue;
-    }
     decoration->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                     text(entry, "anchor") == TOP_ANCHOR
                                         ? TOP_DECORATION_DEPTH
@@ -324,9 +324,6 @@ void RestaurantState::loadTables(const Vector &entries) {
     }
     Table *table = Kitchen::instance()->createTable(
         text(entry, "type"), text(entry, "mats") == MATS_ON);
-    if (table == nullptr) {
-      continue;
-    }
     table->setPositionAndDepth(integer(entry, "x"), integer(entry, "y"),
                                TABLE_DEPTH);
     table->setAnimation(0, 0, false);

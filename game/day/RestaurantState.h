@@ -9,7 +9,6 @@
 #include "game/restaurant/FoodBags.h"
 #include "game/restaurant/PathGraph.h"
 #include "game/restaurant/TreatButton.h"
-#include "game/screens/SelectionScene.h"
 
 #include <cstdint>
 #include <string>
@@ -21,8 +20,10 @@ class Vector;
 // The level node last assembled; empty before the first day of the program.
 inline std::string currentRestaurantName;
 
-// The restaurant being played: today's counters, the money display with its
-// goal celebration, and the click flag of the frame. One instance per game;
+// The restaurant being played: it builds each day's restaurant from the
+// level and holds today's counters, the walk graph, the HUD pieces, the
+// money display with its goal celebration, and the click flag of the frame.
+// One instance per game;
 // its node part sits in a game layer only for its per-frame update and
 // draws nothing. The display nodes are held by reference, so emptying the
 // layers leaves none of them dangling.
@@ -78,9 +79,9 @@ public:
   DayCounters counters;
   // A click reached the restaurant since the node's last update.
   bool clickedThisFrame = false;
-  // How long the day's start waits for the background section; the day is
-  // built without it after that.
-  uint32_t resourceWaitLimitMs = SelectionScene::MAP_WAIT_LIMIT_MS;
+  // How long the day's start waits for the background section, as long as
+  // the menu waits for a map's; the day is built without it after that.
+  uint32_t resourceWaitLimitMs;
 
 private:
   void loadAppliances(const Vector &entries);

@@ -29,11 +29,18 @@ void BlockingHintDialog::continueHint() {
     HintDialog::continueHint();
     return;
   }
-  // The next hint takes this one's place in the open dialog. Its own next
-  // comes only from its description, so a hint without one ends the row.
+  // The next hint takes this one's place in the open dialog, about the same
+  // centre, and is read afresh before a click beside the button counts. Its
+  // own next comes only from its description, so a hint without one ends
+  // the row.
   lastContinuedHint = hintId;
+  int32_t centreX = getX() + getWidth() / 2;
+  int32_t centreY = getY() + getHeight() / 2;
   loadHint(this, next);
-  requestRepaint();
+  setTexts(this);
+  setX(centreX - getWidth() / 2);
+  setY(centreY - getHeight() / 2);
+  shownMilliseconds = 0;
 }
 
 bool BlockingHintDialog::onLeftButtonUp(int32_t, int32_t y, uint32_t) {

@@ -29,4 +29,8 @@ public:
   // The restaurant's money before today.
   int32_t moneyBefore = 0;
   bool countDone = false;
+
+protected:
+  // The day's end closes without the dialogs' closing sound.
+  void playCloseSound() override {}
 };

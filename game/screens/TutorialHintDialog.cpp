@@ -1,15 +1,12 @@
 #include "game/screens/TutorialHintDialog.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "engine/core/Properties.h"
 #include "engine/core/Value.h"
 #include "engine/gui/Button.h"
 #include "game/day/GameFlow.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
 #include "game/screens/LastContinuedHint.h"
-
-#include <string>
 
 const TypeRecord TutorialHintDialog::typeRecord{&HintDialog::typeRecord};
 

@@ -13,6 +13,7 @@
 #include "tests/day/EffectStage.h"
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/restaurant/HintStage.h"
+#include "tests/restaurant/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,6 @@ constexpr int32_t CLOCK_Y = 40;
 constexpr int32_t HAND_X = 17;
 constexpr int32_t HAND_Y = -4;
 constexpr int32_t OPAQUE = 255;
-
-// The shift-over messages the clock posts, with their senders.
-class ShiftOverLog : public ControllerListener {
-public:
-  ShiftOverLog() { subscribe(MSG_SHIFT_OVER, record); }
-  std::vector<ControllerListener *> senders;
-
-private:
-  static bool record(ControllerListener *self, ControllerListener *sender,
-                     std::string) {
-    static_cast<ShiftOverLog *>(self)->senders.push_back(sender);
-    return false;
-  }
-};
 
 // A sender of the day's messages.
 class DaySender : public ControllerListener {};
@@ -71,7 +58,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(hints.create());
     GameController::create();
     GameFlow::create();
-    log = std::make_unique<ShiftOverLog>();
+    log = std::make_unique<MessageRecorder<MSG_SHIFT_OVER>>();
   }
 
   void TearDown() override {
@@ -110,7 +97,7 @@ protected:
   day_test::EffectStage stage;
   DaySender sender;
   HintStage hints;
-  std::unique_ptr<ShiftOverLog> log;
+  std::unique_ptr<MessageRecorder<MSG_SHIFT_OVER>> log;
   RefPtr<DayClock> clock;
 };
 

@@ -26,6 +26,7 @@ namespace {
 constexpr const char *LEVEL = "FLOWTEST";
 constexpr int32_t OPENING_MS = 1100;
 constexpr int32_t NIGHT_MS = 500;
+constexpr int32_t MUSIC_FADE_MS = 1500;
 constexpr int32_t LAST_TUTORIAL_HINT = 8;
 // A high-score position no submission gives.
 constexpr int32_t UNTOUCHED = 7;
@@ -78,12 +79,19 @@ TEST_F(GameFlowDayTest, ADayRunsFromTheStartDialogToTheNextDay) {
   EXPECT_TRUE(button("BUTTON_PAUSE")->isEnabled());
   EXPECT_TRUE(button("BUTTON_MENU")->isEnabled());
 
+  // The game's music came in silent and rose with the opening.
+  run(MUSIC_FADE_MS);
+  EXPECT_FLOAT_EQ(musicGain(), 1.0f);
+
   earnTarget();
   // The spawner reports the finished day in every frame until the worker
-  // has gone; the day's statistics go in once.
+  // has gone; the day's statistics go in once, and the music fades out
+  // once, in its time.
   ASSERT_TRUE(runUntil([] { return flow().dayFinishedHeard; }));
   OverallStats *stats = OverallStats::instance();
   const int32_t daysDone = stats->workingDaysDoneAll;
+  run(MUSIC_FADE_MS + FRAME_MS);
+  EXPECT_EQ(musicGain(), 0.0f);
   ASSERT_TRUE(
       runUntil([] { return CustomerManager::instance()->staff.empty(); }));
   EXPECT_EQ(stats->workingDaysDoneAll, daysDone);

@@ -7,6 +7,7 @@
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
+#include "engine/platform/SoundSystem.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
 #include "game/day/GameScene.h"
@@ -144,6 +145,7 @@ protected:
     worker->add(Value::makeInteger("walk_speed", 300, false));
     people->add(worker.get());
     properties->setNode("people_descriptions", people.get());
+    properties->setString("MUSIC_GAME", "music/game.ogg");
     SceneManager::create();
     menu = new Scene(nullptr);
     SceneManager::instance()->addScene("SCENE_SELECTION", menu.get());
@@ -201,7 +203,17 @@ protected:
     });
   }
 
-  void frame(uint32_t ms = FRAME_MS) { SceneManager::instance()->update(ms); }
+  // The frame timer's tasks: the scene manager, then the music's fades.
+  void frame(uint32_t ms = FRAME_MS) {
+    SceneManager::instance()->update(ms);
+    SoundSystem::instance()->update(ms);
+  }
+  // The gain of the music that plays, or of the game's music coming in.
+  static float musicGain() {
+    const SoundSystem &sound = *SoundSystem::instance();
+    return sound.crossfading ? sound.slotB.currentGain
+                             : sound.slotA.currentGain;
+  }
   void run(int32_t ms) {
     for (int32_t passed = 0; passed < ms; passed += FRAME_MS) {
       frame();

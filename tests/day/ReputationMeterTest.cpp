@@ -7,6 +7,7 @@
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
 #include "tests/day/EffectStage.h"
+#include "tests/restaurant/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@ constexpr int32_t METER_X = 640;
 constexpr int32_t METER_Y = 12;
 constexpr int32_t STEP_MS = ReputationMeter::BLINK_STEP_MILLISECONDS;
 
-// The reputation-end messages the meter posts, with their senders.
-class ReputationEndLog : public ControllerListener {
-public:
-  ReputationEndLog() { subscribe(MSG_REPUTATION_END, record); }
-  std::vector<ControllerListener *> senders;
-
-private:
-  static bool record(ControllerListener *self, ControllerListener *sender,
-                     std::string) {
-    static_cast<ReputationEndLog *>(self)->senders.push_back(sender);
-    return false;
-  }
-};
-
 // A meter under the stage's root, run frame by frame through the modifier,
 // render and removal walks with the hub handing out what it posted.
 class ReputationMeterTest : public ::testing::Test {
@@ -48,7 +35,7 @@ protected:
         "SECTION_LUNCHROOMDEFAULT", "REPMETER_GLOW",
         gui_test::filledSurface(GAUGE_SIDE, GAUGE_SIDE, 0xFFFFE070).get());
     GameController::create();
-    log = std::make_unique<ReputationEndLog>();
+    log = std::make_unique<MessageRecorder<MSG_REPUTATION_END>>();
     meter = new ReputationMeter(METER_X, METER_Y);
     GameNode::appendChild(stage.root.get(), meter.get());
   }
@@ -92,7 +79,7 @@ protected:
   }
 
   day_test::EffectStage stage;
-  std::unique_ptr<ReputationEndLog> log;
+  std::unique_ptr<MessageRecorder<MSG_REPUTATION_END>> log;
   RefPtr<ReputationMeter> meter;
 };
 

@@ -330,6 +330,8 @@ TEST_F(RestaurantAssemblyTest, ObjectsNewTodayAreMarkedOutsideScenarios) {
       {GameMode::Career, 10, "9-", false},
       {GameMode::Career, 10, "-", true},
       {GameMode::Career, 11, "-", true},
+      // Day 10 has no digit either, so nothing built on it counts as known.
+      {GameMode::Career, 11, "-:", true},
       {GameMode::Tutorial, 3, "3", true},
       {GameMode::Scenario, 3, "3", false},
       {GameMode::Scenario, 2, "-", false},

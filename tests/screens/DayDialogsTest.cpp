@@ -134,9 +134,32 @@ TEST_F(DayDialogsTest, EachButtonPostsItsMessageOnceAndCloses) {
     click(dialog.get(), button.buttonName);
     handOut();
     EXPECT_EQ(messages.ids, std::vector<int32_t>{button.message});
+    EXPECT_EQ(messages.senders,
+              std::vector<ControllerListener *>{
+                  static_cast<CulinaroDialog *>(dialog.get())});
     scope.frames(DIALOG_FADE_FRAMES);
     EXPECT_FALSE(scene->isOpen(dialog.get()));
     EXPECT_NE(scene->getDialog(button.dialogName, true), dialog.get());
+  }
+}
+
+TEST_F(DayDialogsTest, OnlyTheEndOfDayClosesWithoutTheClosingSound) {
+  const ButtonCase cases[] = {
+      {"DIALOG_ENDDAY", "BUTTON_CONTINUE", 0},
+      {"DIALOG_GAMEOVER", "BUTTON_QUIT", 0},
+  };
+  for (const ButtonCase &button : cases) {
+    SCOPED_TRACE(button.dialogName);
+    RefPtr<Dialog> dialog(open<CulinaroDialog>(button.dialogName));
+    EndDayDialog::countMoney(dialog.get());
+    scope.frames(DIALOG_FADE_FRAMES);
+    scope.sounds.plays();
+    click(dialog.get(), button.buttonName);
+    scope.frames(DIALOG_FADE_FRAMES);
+    ASSERT_FALSE(scene->isOpen(dialog.get()));
+    bool closingSound =
+        scope.sounds.plays() == std::vector<std::string>{"sample2"};
+    EXPECT_EQ(closingSound, asKindOf<EndDayDialog>(dialog.get()) == nullptr);
   }
 }
 

@@ -189,7 +189,12 @@ TEST_F(HintDialogsTest, TheNextBlockingHintFollowsInTheOpenDialogOnce) {
 
   RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 7));
   scope.frames(READY_FRAMES);
+  int32_t centreX = hint->getX() + hint->getWidth() / 2;
+  // The next text is wider: the dialog grows about its centre.
+  hint->findComponentOf<Sprite>("LABEL_TEXT")->setWidth(500);
   clickContinue(hint.get());
+  EXPECT_EQ(hint->getWidth(), 560);
+  EXPECT_EQ(hint->getX() + hint->getWidth() / 2, centreX);
   scope.frames(READY_FRAMES);
   ASSERT_TRUE(scene->isOpen(hint.get()));
   EXPECT_EQ(textOf(hint.get(), "LABEL_TEXT"), "Second.");
