@@ -141,6 +141,7 @@ public:
   int32_t pauses = 0;
   int32_t focusLosses = 0;
   int32_t longestDayMs = 0;
+  int32_t served = 0;
 
 private:
   std::string playGame(const Level &level);
@@ -254,6 +255,7 @@ std::string Soak::checkFrame(const Level &level) {
     ++daysEnded;
     ++daysThisGame;
     longestDayMs = std::max(longestDayMs, runningMs);
+    served += state != nullptr ? state->counters.customersServed : 0;
     leaving = leaving || daysThisGame >= plannedDays;
   }
   return "";
@@ -382,10 +384,10 @@ TEST_F(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
     ASSERT_NE(session.gameScene, nullptr);
     Soak soak(session, mix(seed, 2));
     EXPECT_EQ(soak.play(days), "") << "seed " << seed;
-    std::printf("%d days in %d games, %d pauses, %d focus losses; the longest "
-                "day ran %d ms\n",
-                soak.daysEnded, soak.gamesPlayed, soak.pauses, soak.focusLosses,
-                soak.longestDayMs);
+    std::printf("%d days in %d games, %d customers served, %d pauses, %d "
+                "focus losses; the longest day ran %d ms\n",
+                soak.daysEnded, soak.gamesPlayed, soak.served, soak.pauses,
+                soak.focusLosses, soak.longestDayMs);
   }
   Random::releaseInstance();
 }
