@@ -120,6 +120,8 @@ const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
 // Fades of the day's opening and of the night take a second; a customer
 // walks in, thinks and is served in a few.
 constexpr auto DAY_LIMIT = 120s;
+constexpr auto SERVE_LIMIT = 30s;
+constexpr int32_t SERVE_ATTEMPTS = 3;
 
 std::string readFile(const std::filesystem::path &path) {
   std::ifstream stream(path, std::ios::binary);
@@ -195,13 +197,19 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
           return countNear(dump, TRAYS, BUTTER) > TRAY_PIXELS;
         },
         DAY_LIMIT));
-    run.click(CUSTOMER);
-    ASSERT_TRUE(run.waitFor(
-        "09-customer-pays",
-        [](const WindowDump &dump) {
-          return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
-        },
-        DAY_LIMIT));
+    // A serve that reaches the counter before the sandwich is ready hands
+    // over nothing: the player clicks the customer again.
+    bool paying = false;
+    for (int32_t attempt = 0; attempt < SERVE_ATTEMPTS && !paying; ++attempt) {
+      run.click(CUSTOMER);
+      paying = run.waitFor(
+          "09-customer-pays",
+          [](const WindowDump &dump) {
+            return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
+          },
+          SERVE_LIMIT);
+    }
+    ASSERT_TRUE(paying);
     run.click(REGISTER);
     ASSERT_TRUE(run.waitFor(
         "10-score-changed",
