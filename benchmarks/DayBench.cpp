@@ -2,8 +2,8 @@
 // frame timer, paced by a clock of its own that moves 16 ms a frame, with a
 // player who serves every order as it comes: the scene manager's frame
 // (input, walks and drawing into the back buffer; nothing is presented) is
-// timed from the first begin button on, until a day is won or a whole
-// shift has been played (a day lost by its reputation is retried). Run from
+// timed from the first begin button on, until a day is won, or lost after
+// a whole shift's worth of play (an earlier lost day is retried). Run from
 // the build folder, whose bin/ holds the staged content; prints one
 // "name: value" line per figure.
 
@@ -242,8 +242,8 @@ int64_t peakResidentKilobytes() {
 
 } // namespace
 
-// What the player went through: a lost day is retried, so that a whole
-// shift's worth of play is timed.
+// What the player went through: a lost day is retried, so that at least a
+// whole shift's worth of play is timed.
 struct DayPlay {
   int32_t runningFrames = 0;
   int32_t daysLost = 0;
@@ -251,9 +251,9 @@ struct DayPlay {
   bool won = false;
 };
 
-// Plays from the start-of-day dialog until a day is won or a shift's
-// worth of frames has run; only the frames from the first begin on are
-// timed.
+// Plays from the start-of-day dialog until a day is won, or until a day
+// is lost once a shift's worth of frames has run; only the frames from the
+// first begin on are timed.
 DayPlay playDay(GameSession &session, FrameTimer &timer, TimedScenes &scenes,
                 int32_t shiftFrames) {
   DayPlay play;
@@ -268,13 +268,12 @@ DayPlay playDay(GameSession &session, FrameTimer &timer, TimedScenes &scenes,
     } else if (Dialog *lost = session.dialogTakingInput(GAME_OVER)) {
       ++play.daysLost;
       play.served += RestaurantState::instance()->counters.customersServed;
+      if (play.runningFrames >= shiftFrames) {
+        return play;
+      }
       GameSession::clickOn(lost->findComponent(RETRY));
     } else if (session.dialogTakingInput(END_DAY) != nullptr) {
       play.won = true;
-      play.served += RestaurantState::instance()->counters.customersServed;
-      return play;
-    }
-    if (play.runningFrames >= shiftFrames) {
       play.served += RestaurantState::instance()->counters.customersServed;
       return play;
     }
@@ -325,9 +324,9 @@ int main() {
     timer->removeTask(scenes.get());
     std::printf("core: %d\n", core);
     std::printf("frames: %zu\n", scenes->times.size());
-    std::printf("shift_frames_played: %d of %d\n", play.runningFrames,
+    std::printf("running_frames: %d (the shift: %d)\n", play.runningFrames,
                 shiftFrames);
-    std::printf("days_lost_and_retried: %d\n", play.daysLost);
+    std::printf("days_lost: %d\n", play.daysLost);
     std::printf("day_won: %s\n", play.won ? "yes" : "no");
     std::printf("customers_served: %d\n", play.served);
     std::printf("frame_p50_us: %.1f\n", statistics.median);
