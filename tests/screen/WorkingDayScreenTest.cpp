@@ -5,6 +5,11 @@
 // end, the menu comes back and the program quits cleanly, the level's
 // score in the high-score file.
 
+#include "engine/core/Document.h"
+#include "engine/core/Node.h"
+#include "engine/data/HighScoreEntry.h"
+#include "engine/data/HighScoreTables.h"
+#include "engine/data/ScoreTable.h"
 #include "tests/screen/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +17,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,8 @@ constexpr const char *STAGED_LEVEL =
 constexpr const char *LEVEL_FILE =
     "data/career_game_level_descriptions/VILLAGE.xml";
 constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
+constexpr const char *SCORES_NODE = "highscoretables";
+constexpr const char *PLAYER = "Chef";
 constexpr const char *PROGRAM_NAME = "culinaro";
 
 // A rectangle of the picture, right and bottom excluded.
@@ -123,11 +128,19 @@ constexpr auto DAY_LIMIT = 120s;
 constexpr auto SERVE_LIMIT = 30s;
 constexpr int32_t SERVE_ATTEMPTS = 3;
 
-std::string readFile(const std::filesystem::path &path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return bytes.str();
+// The level's score table holds one entry, the player's, above 0.
+void expectScoreEntry(const std::filesystem::path &file,
+                      const std::string &player) {
+  SCOPED_TRACE(file.string());
+  RefPtr<Document> document(new Document(""));
+  ASSERT_TRUE(document->loadFile(file.string()));
+  RefPtr<HighScoreTables> tables(new HighScoreTables());
+  tables->readFrom(document->findNode(SCORES_NODE));
+  ScoreTable *table = tables->getTable(SCORE_TABLE);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->entries.size(), 1u);
+  EXPECT_EQ(table->entries[0]->playername, player);
+  EXPECT_GT(table->entries[0]->score, 0);
 }
 
 // The program's folder as links to the built one, with the program itself
@@ -173,7 +186,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
   ASSERT_FALSE(screen.display.empty());
   {
     GameRun run(program.string(), screen, folders, shots, "day");
-    ASSERT_TRUE(run.reachMenuAsNewPlayer("Chef"));
+    ASSERT_TRUE(run.reachMenuAsNewPlayer(PLAYER));
 
     run.click(CAREER);
     ASSERT_TRUE(run.waitForLook("05-start-day", START_DAY));
@@ -230,8 +243,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.waitForLook("14-menu-again", MENU));
     EXPECT_EQ(run.quitFromMenu("15-quit-question"), 0);
   }
-  std::string scores = readFile(folders / "data/culinaro/players/scores.xml");
-  EXPECT_NE(scores.find(SCORE_TABLE), std::string::npos) << scores;
+  expectScoreEntry(folders / "data/culinaro/players/scores.xml", PLAYER);
   fs::remove_all(work);
 }
 
