@@ -43,9 +43,9 @@ inline bool shows(const WindowDump &dump, const Look &look) {
   });
 }
 
-// The player's first steps in a fresh profile folder, shared by the runs
-// that start from nothing: the full-screen question, the loaded bar, the
-// name the menu asks for.
+// The front end's colours, and the screens every run passes through: the
+// full-screen question, the loaded bar, the name dialog, the menu and its
+// quit question.
 constexpr Rgb YES_GREEN{70, 168, 104};
 constexpr Rgb NO_RED{226, 72, 56};
 constexpr Rgb MENU_YELLOW{246, 186, 58};
