@@ -26,6 +26,8 @@
 #include "game/restaurant/PathWalker.h"
 #include "game/restaurant/Staff.h"
 #include "tests/property/DayRestaurant.h"
+#include "tests/property/SeedStreams.h"
+#include "tests/property/VisitBound.h"
 
 #include <gtest/gtest.h>
 
@@ -68,128 +70,6 @@ constexpr int32_t SCREEN_WIDTH = 800;
 constexpr int32_t SCREEN_HEIGHT = 600;
 // A position outside this box means a broken computation, not a walk.
 constexpr int32_t POSITION_SLACK = 1000;
-
-// The moods a customer may have, and the walks one visit may take: in, to
-// the counter to pay, back to the table when the queue is full, out.
-constexpr int32_t HIGHEST_MOOD = 5;
-constexpr int32_t WALKS_PER_VISIT = 4;
-// At the table for the order, in the queue, at the register.
-constexpr int32_t WAITING_STATES = 3;
-// Fades in and out, a group's members coming in one after another, the
-// register's collection round: time a visit spends beyond its waits and
-// walks.
-constexpr int32_t FADES_AND_ROUNDS_MS = 10000;
-constexpr float SLOWEST_WALK = PathWalker::MINIMUM_SPEED;
-// The longest a day may run past its shift, in visit bounds.
-constexpr int32_t LONGEST_DAY_IN_BOUNDS = 10;
-const char *const TIME_WORDS[] = {"SHORT", "NORMAL", "LONG"};
-const char *const PATIENCE_WORDS[] = {"IMPATIENT", "NORMAL", "PATIENT"};
-
-// Independent streams from one seed (splitmix64).
-uint64_t mix(uint64_t seed, uint64_t stream) {
-  uint64_t z = seed + stream * 0x9E3779B97F4A7C15ull;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
-}
-
-int32_t environmentNumber(const char *name, int32_t fallback) {
-  const char *text = std::getenv(name);
-  return text != nullptr && *text != '\0'
-             ? static_cast<int32_t>(std::strtol(text, nullptr, 10))
-             : fallback;
-}
-
-uint64_t firstSeed() {
-  const char *text = std::getenv(SEED_VARIABLE);
-  if (text != nullptr && *text != '\0') {
-    return std::strtoull(text, nullptr, 10);
-  }
-  std::random_device device;
-  return (static_cast<uint64_t>(device()) << 32) | device();
-}
-
-// The longest of the shortest walks between two nodes of the level's walk
-// graph, in pixels.
-double graphDiameter(Node &level) {
-  std::map<int32_t, std::pair<double, double>> nodes;
-  for (const RefPtr<Abstract> &item : level.findVector("pathnodes").children) {
-    Node &entry = asNode(item.get());
-    nodes[entry.findValue("number").toInt()] = {entry.findValue("x").toInt(),
-                                                entry.findValue("y").toInt()};
-  }
-  std::vector<int32_t> numbers;
-  for (const auto &[number, position] : nodes) {
-    numbers.push_back(number);
-  }
-  const size_t count = numbers.size();
-  const double none = std::numeric_limits<double>::infinity();
-  std::vector<std::vector<double>> far(count, std::vector<double>(count, none));
-  auto index = [&](int32_t number) {
-    return static_cast<size_t>(
-        std::find(numbers.begin(), numbers.end(), number) - numbers.begin());
-  };
-  for (size_t i = 0; i < count; ++i) {
-    far[i][i] = 0;
-  }
-  for (const RefPtr<Abstract> &item : level.findVector("paths").children) {
-    Node &entry = asNode(item.get());
-    size_t a = index(entry.findValue("node1").toInt());
-    size_t b = index(entry.findValue("node2").toInt());
-    if (a >= count || b >= count) {
-      continue;
-    }
-    auto [ax, ay] = nodes[numbers[a]];
-    auto [bx, by] = nodes[numbers[b]];
-    far[a][b] = far[b][a] = std::hypot(ax - bx, ay - by);
-  }
-  for (size_t k = 0; k < count; ++k) {
-    for (size_t i = 0; i < count; ++i) {
-      for (size_t j = 0; j < count; ++j) {
-        far[i][j] = std::min(far[i][j], far[i][k] + far[k][j]);
-      }
-    }
-  }
-  double longest = 0;
-  for (const auto &row : far) {
-    for (double distance : row) {
-      if (distance != none) {
-        longest = std::max(longest, distance);
-      }
-    }
-  }
-  return longest;
-}
-
-double largestParameter(const char *prefix, const char *const (&words)[3],
-                        const char *suffix) {
-  double largest = 0;
-  for (const char *word : words) {
-    largest = std::max(largest, LevelDescription::instance()->getParameter(
-                                    std::string(prefix) + word + suffix));
-  }
-  return largest;
-}
-
-// How long one customer's visit may take, from the content's tuning: the
-// longest think and meal, every mood the customer may pass through at the
-// most patient type's patience, and the walks at the slowest pace over the
-// walk graph's widest span.
-int32_t visitBound(Node &level) {
-  double think = largestParameter("THINK_TIME_", TIME_WORDS, "_MAX");
-  double eat = largestParameter("EAT_TIME_", TIME_WORDS, "_MAX");
-  double waiting = LevelDescription::instance()->getParameter(
-                       "CUSTOMER_GET_ANGRY_WAITING_TIME") *
-                   largestParameter("PATIENCE_MULTIPLIER_", PATIENCE_WORDS, "");
-  int32_t startMood = Properties::instance()->getInteger("DEFAULT_START_MOOD");
-  // Counted from the last rise of the mood, a customer's waits take its
-  // mood down from at most the highest one, and every waiting state it
-  // passes through starts its countdown afresh.
-  double waits = (std::max(startMood, HIGHEST_MOOD) + WAITING_STATES) * waiting;
-  double walks = WALKS_PER_VISIT * graphDiameter(level) / SLOWEST_WALK * 1000;
-  return static_cast<int32_t>(think + eat + waits + walks) +
-         FADES_AND_ROUNDS_MS;
-}
 
 enum class Hands { NONE, SPARSE, FRANTIC };
 const char *handsName(Hands hands) {
@@ -629,7 +509,7 @@ std::string RandomDays::playDay(uint64_t seed) {
 TEST_F(RandomDays, EveryCustomerLeavesInTimeAndTheBooksHoldEveryFrame) {
   ASSERT_TRUE(contentLoaded);
   const int32_t days = environmentNumber(DAYS_VARIABLE, DEFAULT_DAYS);
-  const uint64_t first = firstSeed();
+  const uint64_t first = firstSeed(SEED_VARIABLE);
   std::printf("random days from seed %llu (replay one with %s=<seed> %s=1)\n",
               static_cast<unsigned long long>(first), SEED_VARIABLE,
               DAYS_VARIABLE);

@@ -1,0 +1,395 @@
+// Whole games of the shipped career and scenario levels through the real
+// game scene and scene manager, with frame times, clicks, pauses, focus
+// losses and dialog answers drawn from one seed: every day ends within its
+// shift and a bound, the money never goes below 0, and (in the sanitizer
+// build) nothing leaks.
+//
+// CULINARO_SOAK_DAYS sets the number of days (more than the default for a
+// long run); CULINARO_SOAK_SEED replays a printed seed.
+
+#include "engine/core/Document.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/graphics/GameNode.h"
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Dialog.h"
+#include "game/day/DayClock.h"
+#include "game/day/GameFlow.h"
+#include "game/day/GameScene.h"
+#include "game/day/LevelDescription.h"
+#include "game/day/RestaurantState.h"
+#include "game/restaurant/Appliance.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/CustomerGroup.h"
+#include "game/restaurant/CustomerManager.h"
+#include "game/restaurant/Kitchen.h"
+#include "game/restaurant/Register.h"
+#include "game/restaurant/Table.h"
+#include "game/restaurant/TreatButton.h"
+#include "tests/property/DayRestaurant.h"
+#include "tests/property/GameSession.h"
+#include "tests/property/SeedStreams.h"
+#include "tests/property/VisitBound.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int32_t DEFAULT_DAYS = 30;
+constexpr const char *DAYS_VARIABLE = "CULINARO_SOAK_DAYS";
+constexpr const char *SEED_VARIABLE = "CULINARO_SOAK_SEED";
+
+struct Level {
+  GameMode mode;
+  const char *name;
+};
+const Level LEVELS[] = {{GameMode::Career, "VILLAGE"},
+                        {GameMode::Scenario, "MARKETHALL"}};
+
+constexpr uint32_t SHORTEST_FRAME_MS = 10;
+constexpr uint32_t LONGEST_FRAME_MS = 100;
+constexpr int32_t SCREEN_WIDTH = 800;
+constexpr int32_t SCREEN_HEIGHT = 600;
+// A click on a customer's legs: at a queue's front its body stands in the
+// kitchen's area, which takes the clicks there.
+constexpr int32_t LEGS_ABOVE_FEET = 12;
+// Days a game runs before the player leaves it, at most.
+constexpr int32_t MOST_DAYS_PER_GAME = 3;
+// Chances, one in so many frames of a running day.
+constexpr int32_t CLICK_CHANCE = 3;
+constexpr int32_t PAUSE_CHANCE = 900;
+// One in so many frames a dialog that takes input is answered.
+constexpr int32_t ANSWER_CHANCE = 8;
+// One answer in so many is the one that leaves the game.
+constexpr int32_t LEAVE_CHANCE = 12;
+// Time a game may spend outside a running day (dialogs, fades, pauses)
+// before it counts as stuck.
+constexpr int32_t IDLE_LIMIT_MS = 10 * 60 * 1000;
+// The fade back to the menu and the scene's leaving.
+constexpr int32_t LEAVING_LIMIT_MS = 5000;
+
+constexpr const char *START_DAY = "DIALOG_STARTDAY";
+constexpr const char *END_DAY = "DIALOG_ENDDAY";
+constexpr const char *GAME_OVER = "DIALOG_GAMEOVER";
+constexpr const char *LEVEL_COMPLETE = "DIALOG_SCENARIOCOMPLETE";
+constexpr const char *PAUSE_DIALOG = "DIALOG_GAME_PAUSE";
+constexpr const char *GAME_MENU = "DIALOG_GAME_MENU";
+constexpr const char *BEGIN = "BUTTON_BEGIN";
+constexpr const char *CONTINUE = "BUTTON_CONTINUE";
+constexpr const char *RETRY = "BUTTON_TRYAGAIN";
+constexpr const char *QUIT = "BUTTON_QUIT";
+constexpr const char *OK = "BUTTON_OK";
+constexpr const char *MENU_CONTINUE = "BUTTON_MENU_CONTINUE";
+constexpr const char *STOP = "BUTTON_MENU_STOP";
+constexpr const char *PAUSE_BUTTON = "BUTTON_PAUSE";
+constexpr const char *MENU_BUTTON = "BUTTON_MENU";
+
+// A dialog's answers: the usual one (none: a click on the dialog itself),
+// and the one that leaves the game (none when it has no such answer).
+struct Answers {
+  const char *dialog;
+  const char *stay;
+  const char *leave;
+};
+const Answers ANSWERS[] = {
+    {START_DAY, BEGIN, nullptr},      {END_DAY, CONTINUE, nullptr},
+    {GAME_OVER, RETRY, QUIT},         {LEVEL_COMPLETE, OK, nullptr},
+    {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
+};
+
+std::vector<Customer *> everyCustomer() {
+  std::vector<Customer *> found;
+  const CustomerManager &manager = *CustomerManager::instance();
+  for (const RefPtr<Customer> &customer : manager.customers) {
+    found.push_back(customer.get());
+  }
+  for (const RefPtr<CustomerGroup> &group : manager.groups) {
+    for (const RefPtr<Customer> &member : group->members) {
+      found.push_back(member.get());
+    }
+  }
+  return found;
+}
+
+// The day's logic runs: not before the opening, during a pause, or after
+// the closing.
+bool dayRunning() {
+  const GameFlow *flow = GameFlow::instance();
+  return flow != nullptr && !flow->layers[0]->suspended;
+}
+
+class Soak {
+public:
+  Soak(GameSession &session, uint64_t seed) : session(session), draw(seed) {}
+
+  // Plays games until `days` days have ended; the first broken rule, or
+  // empty.
+  std::string play(int32_t days);
+
+  int32_t daysEnded = 0;
+  int32_t gamesPlayed = 0;
+  int32_t pauses = 0;
+  int32_t focusLosses = 0;
+  int32_t longestDayMs = 0;
+  int32_t served = 0;
+
+private:
+  std::string playGame(const Level &level);
+  std::string checkFrame(const Level &level);
+  void act();
+  void answer();
+  std::pair<int32_t, int32_t> target();
+
+  int32_t chance(int32_t outOf) {
+    return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
+  }
+
+  GameSession &session;
+  std::mt19937_64 draw;
+  RefPtr<Document> levelFile;
+  // The game's course.
+  int32_t daysThisGame = 0;
+  int32_t plannedDays = 0;
+  bool leaving = false;
+  // The day's course.
+  bool dayOpen = false;
+  int32_t runningMs = 0;
+  int32_t idleMs = 0;
+  int32_t dayLimitMs = 0;
+};
+
+std::string Soak::play(int32_t days) {
+  while (daysEnded < days) {
+    const Level &level = LEVELS[gamesPlayed % std::size(LEVELS)];
+    ++gamesPlayed;
+    std::string broken = playGame(level);
+    if (!broken.empty()) {
+      std::ostringstream at;
+      at << "game " << gamesPlayed << " (" << level.name << "), day "
+         << daysThisGame + 1 << ": " << broken;
+      return at.str();
+    }
+  }
+  return "";
+}
+
+std::string Soak::playGame(const Level &level) {
+  levelFile = new Document("");
+  if (!levelFile->loadFile(levelFileName(level.mode, level.name))) {
+    return "the level file did not load";
+  }
+  if (!session.startGame(level.mode, level.name)) {
+    return "the game scene did not come up";
+  }
+  daysThisGame = 0;
+  plannedDays = 1 + chance(MOST_DAYS_PER_GAME);
+  leaving = false;
+  dayOpen = false;
+  idleMs = 0;
+  while (GameFlow::instance() != nullptr) {
+    const auto ms = std::uniform_int_distribution<uint32_t>(
+        SHORTEST_FRAME_MS, LONGEST_FRAME_MS)(draw);
+    if (dayRunning()) {
+      act();
+    }
+    answer();
+    session.frame(ms);
+    std::string broken = checkFrame(level);
+    if (!broken.empty()) {
+      return broken;
+    }
+    if (dayRunning()) {
+      runningMs += static_cast<int32_t>(ms);
+    } else {
+      idleMs += static_cast<int32_t>(ms);
+    }
+    if (idleMs > IDLE_LIMIT_MS) {
+      return "the game stood still outside a running day";
+    }
+  }
+  for (int32_t ms = 0; ms < LEAVING_LIMIT_MS && !session.returnShown();
+       ms += SHORTEST_FRAME_MS) {
+    session.frame(SHORTEST_FRAME_MS);
+  }
+  return session.returnShown() ? "" : "the menu did not come back";
+}
+
+std::string Soak::checkFrame(const Level &level) {
+  const RestaurantState *state = RestaurantState::instance();
+  const LevelDescription &description = *LevelDescription::instance();
+  std::ostringstream out;
+  if (state != nullptr && state->counters.moneyEarned < 0) {
+    out << "the day's money is " << state->counters.moneyEarned;
+    return out.str();
+  }
+  if (description.overallStats->money < 0) {
+    out << "the restaurant's money is " << description.overallStats->money;
+    return out.str();
+  }
+  if (!dayOpen && dayRunning() && state != nullptr && state->clock) {
+    dayOpen = true;
+    runningMs = 0;
+    idleMs = 0;
+    dayLimitMs =
+        state->clock->shiftDuration +
+        LONGEST_DAY_IN_BOUNDS * visitBound(levelFile->findNode(level.name));
+  }
+  if (dayOpen && runningMs > dayLimitMs) {
+    out << "the day ran " << runningMs << " ms, the limit is " << dayLimitMs
+        << " ms";
+    return out.str();
+  }
+  if (dayOpen && (session.dialogTakingInput(END_DAY) != nullptr ||
+                  session.dialogTakingInput(GAME_OVER) != nullptr)) {
+    dayOpen = false;
+    ++daysEnded;
+    ++daysThisGame;
+    longestDayMs = std::max(longestDayMs, runningMs);
+    served += state != nullptr ? state->counters.customersServed : 0;
+    leaving = leaving || daysThisGame >= plannedDays;
+  }
+  return "";
+}
+
+// The player's hand in a running day.
+void Soak::act() {
+  if (leaving) {
+    if (chance(ANSWER_CHANCE) == 0) {
+      session.clickOn(session.sceneComponent(MENU_BUTTON));
+    }
+    return;
+  }
+  if (chance(PAUSE_CHANCE) == 0) {
+    switch (chance(3)) {
+    case 0:
+      session.clickOn(session.sceneComponent(PAUSE_BUTTON));
+      break;
+    case 1:
+      session.clickOn(session.sceneComponent(MENU_BUTTON));
+      break;
+    default:
+      ++focusLosses;
+      GameSession::loseFocus();
+      return;
+    }
+    ++pauses;
+    return;
+  }
+  if (chance(CLICK_CHANCE) != 0) {
+    return;
+  }
+  auto [x, y] = target();
+  if (chance(4) == 0) {
+    GameSession::rightClick(x, y);
+  } else {
+    GameSession::click(x, y);
+  }
+}
+
+void Soak::answer() {
+  if (chance(ANSWER_CHANCE) != 0) {
+    return;
+  }
+  for (const Answers &answers : ANSWERS) {
+    Dialog *dialog = session.dialogTakingInput(answers.dialog);
+    if (dialog == nullptr) {
+      continue;
+    }
+    bool leave =
+        answers.leave != nullptr && (leaving || chance(LEAVE_CHANCE) == 0);
+    const char *button = leave ? answers.leave : answers.stay;
+    session.clickOn(button != nullptr ? dialog->findComponent(button) : dialog);
+    return;
+  }
+}
+
+std::pair<int32_t, int32_t> Soak::target() {
+  const Kitchen &kitchen = *Kitchen::instance();
+  auto centreOf = [](const GameNode *node) {
+    return std::pair<int32_t, int32_t>{GameNode::absoluteX(node),
+                                       GameNode::absoluteY(node)};
+  };
+  switch (chance(6)) {
+  case 0: {
+    std::vector<Customer *> customers = everyCustomer();
+    if (!customers.empty()) {
+      Customer *customer = customers[chance(customers.size())];
+      return {customer->getX(), customer->getY() - LEGS_ABOVE_FEET};
+    }
+    break;
+  }
+  case 1:
+    if (!kitchen.tables.empty()) {
+      return centreOf(kitchen.tables[chance(kitchen.tables.size())].get());
+    }
+    break;
+  case 2: {
+    std::vector<GameNode *> buttons;
+    for (const RefPtr<Appliance> &appliance : kitchen.appliances) {
+      for (GameNode *button = appliance->productGroup->getFirstChild();
+           button != nullptr; button = button->getNextSibling()) {
+        buttons.push_back(button);
+      }
+    }
+    if (!buttons.empty()) {
+      return centreOf(buttons[chance(buttons.size())]);
+    }
+    break;
+  }
+  case 3:
+    if (const Register *cashRegister = kitchen.findRegister()) {
+      return centreOf(cashRegister);
+    }
+    break;
+  case 4:
+    if (RestaurantState::instance()->treatButton) {
+      return centreOf(RestaurantState::instance()->treatButton->button.get());
+    }
+    break;
+  default:
+    break;
+  }
+  return {chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
+}
+
+class SoakDays : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { contentLoaded = DayRestaurant::loadContent(); }
+  static void TearDownTestSuite() { DayRestaurant::unloadContent(); }
+  static bool contentLoaded;
+};
+
+bool SoakDays::contentLoaded = false;
+
+TEST_F(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
+  ASSERT_TRUE(contentLoaded);
+  const int32_t days = environmentNumber(DAYS_VARIABLE, DEFAULT_DAYS);
+  const uint64_t seed = firstSeed(SEED_VARIABLE);
+  std::printf("soak of %d days from seed %llu (replay with %s=<seed>)\n", days,
+              static_cast<unsigned long long>(seed), SEED_VARIABLE);
+  std::srand(static_cast<unsigned>(mix(seed, 0)));
+  Random::create(static_cast<uint32_t>(mix(seed, 1)));
+  {
+    GameSession session;
+    ASSERT_NE(session.gameScene, nullptr);
+    Soak soak(session, mix(seed, 2));
+    EXPECT_EQ(soak.play(days), "") << "seed " << seed;
+    std::printf("%d days in %d games, %d customers served, %d pauses, %d "
+                "focus losses; the longest day ran %d ms\n",
+                soak.daysEnded, soak.gamesPlayed, soak.served, soak.pauses,
+                soak.focusLosses, soak.longestDayMs);
+  }
+  Random::releaseInstance();
+}
+
+} // namespace
