@@ -91,7 +91,7 @@ const Point BEGIN{400, 384};
 const Look START_DAY = {{{345, 384}, {YES_GREEN}}, {{250, 300}, {CREAM}}};
 
 // A part of the floor that no one walks on: warm by day, blue at night.
-const Box QUIET_FLOOR{100, 460, 300, 540};
+const Box QUIET_FLOOR{100, 460, 290, 540};
 constexpr int32_t DAY_WARMTH = 30;
 constexpr int32_t NIGHT_WARMTH = -30;
 
@@ -106,7 +106,7 @@ constexpr int32_t ICON_PIXELS = 40;
 // its top-left corner 44 left of and 102 above the counter's foot; the
 // trays the made sandwich goes to; the register at (712, 180).
 const Point SANDWICH_BUTTON{578, 71};
-const Box TRAYS{300, 300, 460, 350};
+const Box TRAYS{300, 490, 460, 540};
 constexpr int32_t TRAY_PIXELS = 30;
 const Point REGISTER{712, 130};
 
