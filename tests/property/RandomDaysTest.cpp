@@ -25,6 +25,7 @@
 #include "game/restaurant/OrderQueues.h"
 #include "game/restaurant/PathWalker.h"
 #include "game/restaurant/Staff.h"
+#include "tests/property/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/SeedStreams.h"
 #include "tests/property/VisitBound.h"
@@ -97,22 +98,6 @@ private:
     return false;
   }
 };
-
-// Everyone in the restaurant who is a customer, counter customers and
-// group members alike.
-std::vector<Customer *> everyCustomer() {
-  std::vector<Customer *> found;
-  const CustomerManager &manager = *CustomerManager::instance();
-  for (const RefPtr<Customer> &customer : manager.customers) {
-    found.push_back(customer.get());
-  }
-  for (const RefPtr<CustomerGroup> &group : manager.groups) {
-    for (const RefPtr<Customer> &member : group->members) {
-      found.push_back(member.get());
-    }
-  }
-  return found;
-}
 
 bool holdsQueuePlaceIn(CustomerState state) {
   return state == CustomerState::Q_ORD_STND ||
@@ -244,7 +229,7 @@ public:
         (hands == Hands::SPARSE && chance(SPARSE_ACTIONS_PER_FRAME) == 0)) {
       return;
     }
-    auto [x, y] = target();
+    auto [x, y] = randomClickTarget(draw, BODY_ABOVE_FEET);
     restaurant.move(x, y);
     switch (chance(ACTIONS)) {
     case 0:
@@ -273,64 +258,11 @@ private:
   static constexpr int32_t SPARSE_ACTIONS_PER_FRAME = 40;
   // Move only, left click, left release alone, right click.
   static constexpr int32_t ACTIONS = 4;
-  static constexpr int32_t TARGET_KINDS = 7;
   // A customer's picture stands above its feet.
   static constexpr int32_t BODY_ABOVE_FEET = 40;
 
   int32_t chance(int32_t outOf) {
     return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
-  }
-
-  std::pair<int32_t, int32_t> centreOf(const GameNode *node) {
-    return {GameNode::absoluteX(node), GameNode::absoluteY(node)};
-  }
-
-  std::pair<int32_t, int32_t> target() {
-    const Kitchen &kitchen = *Kitchen::instance();
-    switch (chance(TARGET_KINDS)) {
-    case 0: {
-      std::vector<Customer *> customers = everyCustomer();
-      if (!customers.empty()) {
-        Customer *customer = customers[chance(customers.size())];
-        return {customer->getX(), customer->getY() - BODY_ABOVE_FEET};
-      }
-      break;
-    }
-    case 1:
-      if (!kitchen.tables.empty()) {
-        return centreOf(kitchen.tables[chance(kitchen.tables.size())].get());
-      }
-      break;
-    case 2: {
-      std::vector<GameNode *> buttons;
-      for (const RefPtr<Appliance> &appliance : kitchen.appliances) {
-        for (GameNode *button = appliance->productGroup->getFirstChild();
-             button != nullptr; button = button->getNextSibling()) {
-          buttons.push_back(button);
-        }
-      }
-      if (!buttons.empty()) {
-        return centreOf(buttons[chance(buttons.size())]);
-      }
-      break;
-    }
-    case 3:
-      if (!kitchen.appliances.empty()) {
-        return centreOf(
-            kitchen.appliances[chance(kitchen.appliances.size())].get());
-      }
-      break;
-    case 4:
-      if (const Register *cashRegister = kitchen.findRegister()) {
-        return centreOf(cashRegister);
-      }
-      break;
-    case 5:
-      return centreOf(RestaurantState::instance()->treatButton->button.get());
-    default:
-      break;
-    }
-    return {chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
   }
 
   DayRestaurant &restaurant;

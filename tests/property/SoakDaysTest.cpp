@@ -26,6 +26,7 @@
 #include "game/restaurant/Register.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/TreatButton.h"
+#include "tests/property/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/GameSession.h"
 #include "tests/property/SeedStreams.h"
@@ -58,8 +59,6 @@ const Level LEVELS[] = {{GameMode::Career, "VILLAGE"},
 
 constexpr uint32_t SHORTEST_FRAME_MS = 10;
 constexpr uint32_t LONGEST_FRAME_MS = 100;
-constexpr int32_t SCREEN_WIDTH = 800;
-constexpr int32_t SCREEN_HEIGHT = 600;
 // A click on a customer's legs: at a queue's front its body stands in the
 // kitchen's area, which takes the clicks there.
 constexpr int32_t LEGS_ABOVE_FEET = 12;
@@ -107,20 +106,6 @@ const Answers ANSWERS[] = {
     {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
 };
 
-std::vector<Customer *> everyCustomer() {
-  std::vector<Customer *> found;
-  const CustomerManager &manager = *CustomerManager::instance();
-  for (const RefPtr<Customer> &customer : manager.customers) {
-    found.push_back(customer.get());
-  }
-  for (const RefPtr<CustomerGroup> &group : manager.groups) {
-    for (const RefPtr<Customer> &member : group->members) {
-      found.push_back(member.get());
-    }
-  }
-  return found;
-}
-
 // The day's logic runs: not before the opening, during a pause, or after
 // the closing.
 bool dayRunning() {
@@ -148,7 +133,6 @@ private:
   std::string checkFrame(const Level &level);
   void act();
   void answer();
-  std::pair<int32_t, int32_t> target();
 
   int32_t chance(int32_t outOf) {
     return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
@@ -288,7 +272,7 @@ void Soak::act() {
   if (chance(CLICK_CHANCE) != 0) {
     return;
   }
-  auto [x, y] = target();
+  auto [x, y] = randomClickTarget(draw, LEGS_ABOVE_FEET);
   if (chance(4) == 0) {
     GameSession::rightClick(x, y);
   } else {
@@ -311,55 +295,6 @@ void Soak::answer() {
     session.clickOn(button != nullptr ? dialog->findComponent(button) : dialog);
     return;
   }
-}
-
-std::pair<int32_t, int32_t> Soak::target() {
-  const Kitchen &kitchen = *Kitchen::instance();
-  auto centreOf = [](const GameNode *node) {
-    return std::pair<int32_t, int32_t>{GameNode::absoluteX(node),
-                                       GameNode::absoluteY(node)};
-  };
-  switch (chance(6)) {
-  case 0: {
-    std::vector<Customer *> customers = everyCustomer();
-    if (!customers.empty()) {
-      Customer *customer = customers[chance(customers.size())];
-      return {customer->getX(), customer->getY() - LEGS_ABOVE_FEET};
-    }
-    break;
-  }
-  case 1:
-    if (!kitchen.tables.empty()) {
-      return centreOf(kitchen.tables[chance(kitchen.tables.size())].get());
-    }
-    break;
-  case 2: {
-    std::vector<GameNode *> buttons;
-    for (const RefPtr<Appliance> &appliance : kitchen.appliances) {
-      for (GameNode *button = appliance->productGroup->getFirstChild();
-           button != nullptr; button = button->getNextSibling()) {
-        buttons.push_back(button);
-      }
-    }
-    if (!buttons.empty()) {
-      return centreOf(buttons[chance(buttons.size())]);
-    }
-    break;
-  }
-  case 3:
-    if (const Register *cashRegister = kitchen.findRegister()) {
-      return centreOf(cashRegister);
-    }
-    break;
-  case 4:
-    if (RestaurantState::instance()->treatButton) {
-      return centreOf(RestaurantState::instance()->treatButton->button.get());
-    }
-    break;
-  default:
-    break;
-  }
-  return {chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
 }
 
 class SoakDays : public ::testing::Test {
