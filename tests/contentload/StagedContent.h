@@ -5,19 +5,18 @@
 #include "engine/data/DialogDescriptions.h"
 #include "engine/platform/SoundSystem.h"
 #include "engine/resources/ResourceManager.h"
-#include "platform/Clock.h"
+#include "tests/support/StagedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-// The staged program folder (the test runs from it, as the game does)
-// loaded the way start-up loads it: the description files, the dialog
-// descriptions, and every section of resources.xml on the loader thread.
+// The staged program folder, loaded once for the suite as start-up loads
+// it.
 class StagedContent : public ::testing::Test {
 public:
-  static constexpr const char *RESOURCE_FILE = "properties/resources.xml";
-  static constexpr const char *DIALOG_FILE = "properties/dialogs.xml";
+  static constexpr const char *RESOURCE_FILE = staged_program::RESOURCE_FILE;
+  static constexpr const char *DIALOG_FILE = staged_program::DIALOG_FILE;
   static constexpr std::array<const char *, 8> START_UP_SECTIONS = {
       "preloading",
       "default",
@@ -29,36 +28,8 @@ public:
       "SECTION_START_DAY_DIALOG"};
 
 protected:
-  static constexpr int LOAD_POLLS = 3000;
-  static constexpr int POLL_MS = 10;
-  static constexpr int MIX_RATE = 44100;
-  static constexpr int SOFTWARE_CHANNELS = 32;
-
-  static void SetUpTestSuite() {
-    // Sounds are read only while the sound library runs (the dummy driver).
-    SoundSystem::create(MIX_RATE, SOFTWARE_CHANNELS);
-    loadDescriptionFiles();
-    DialogDescriptions::create(DIALOG_FILE);
-    ResourceManager::create();
-    ResourceManager *manager = ResourceManager::instance();
-    manager->descriptionFiles.push_back(RESOURCE_FILE);
-    manager->loadDescriptions();
-    for (const auto &[name, section] : manager->sections) {
-      manager->requestSection(name);
-    }
-    manager->enableLoading();
-    for (int poll = 0; poll < LOAD_POLLS && manager->requestsPending();
-         ++poll) {
-      manager->resumeLoader();
-      Sleep(POLL_MS);
-    }
-  }
-  static void TearDownTestSuite() {
-    ResourceManager::shutdown();
-    DialogDescriptions::releaseInstance();
-    Properties::releaseInstance();
-    SoundSystem::releaseInstance();
-  }
+  static void SetUpTestSuite() { staged_program::load(); }
+  static void TearDownTestSuite() { staged_program::unload(); }
 
   static ResourceManager &manager() { return *ResourceManager::instance(); }
   static Properties &properties() { return *Properties::instance(); }

@@ -1,12 +1,7 @@
 #include "tests/property/DayRestaurant.h"
 
-#include "engine/core/DescriptionFiles.h"
-#include "engine/core/Properties.h"
 #include "engine/core/Random.h"
-#include "engine/data/DialogDescriptions.h"
 #include "engine/platform/InputDispatcher.h"
-#include "engine/platform/SoundSystem.h"
-#include "engine/resources/ResourceManager.h"
 #include "game/day/GameFlow.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/RestaurantState.h"
@@ -21,17 +16,10 @@
 #include "game/restaurant/ProductCatalogue.h"
 #include "game/restaurant/Trays.h"
 #include "game/restaurant/WorkerTaskManager.h"
-#include "platform/Clock.h"
 #include "platform/WindowTypes.h"
+#include "tests/support/StagedProgram.h"
 
 namespace {
-
-constexpr const char *RESOURCE_FILE = "properties/resources.xml";
-constexpr const char *DIALOG_FILE = "properties/dialogs.xml";
-constexpr int32_t LOAD_POLLS = 3000;
-constexpr int32_t POLL_MS = 10;
-constexpr int32_t MIX_RATE = 44100;
-constexpr int32_t SOFTWARE_CHANNELS = 32;
 
 GameFlow &flow() { return *GameFlow::instance(); }
 
@@ -42,33 +30,9 @@ void send(UINT message, WPARAM flags, int32_t x, int32_t y) {
 
 } // namespace
 
-bool DayRestaurant::loadContent() {
-  // Sounds are read only while the sound library runs (the dummy driver).
-  SoundSystem::create(MIX_RATE, SOFTWARE_CHANNELS);
-  loadDescriptionFiles();
-  DialogDescriptions::create(DIALOG_FILE);
-  ResourceManager::create();
-  ResourceManager *manager = ResourceManager::instance();
-  manager->descriptionFiles.push_back(RESOURCE_FILE);
-  manager->loadDescriptions();
-  for (const auto &[name, section] : manager->sections) {
-    manager->requestSection(name);
-  }
-  manager->enableLoading();
-  for (int32_t poll = 0; poll < LOAD_POLLS && manager->requestsPending();
-       ++poll) {
-    manager->resumeLoader();
-    Sleep(POLL_MS);
-  }
-  return !manager->requestsPending();
-}
+bool DayRestaurant::loadContent() { return staged_program::load(); }
 
-void DayRestaurant::unloadContent() {
-  ResourceManager::shutdown();
-  DialogDescriptions::releaseInstance();
-  Properties::releaseInstance();
-  SoundSystem::releaseInstance();
-}
+void DayRestaurant::unloadContent() { staged_program::unload(); }
 
 DayRestaurant::DayRestaurant(GameMode mode, const std::string &level,
                              int32_t day, uint32_t randomSeed,
