@@ -4,8 +4,10 @@
 // shift and a bound, the money never goes below 0, and (in the sanitizer
 // build) nothing leaks.
 //
-// CULINARO_SOAK_DAYS sets the number of days (more than the default for a
-// long run); CULINARO_SOAK_SEED replays a printed seed.
+// The days are played in three shards side by side, each from a seed of
+// its own. CULINARO_SOAK_DAYS sets the number of days of all shards (more
+// than the default for a long run); CULINARO_SOAK_SEED replays the seed a
+// shard printed, with the same number of days.
 
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
@@ -47,6 +49,7 @@
 namespace {
 
 constexpr int32_t DEFAULT_DAYS = 30;
+constexpr int32_t SHARDS = 3;
 constexpr const char *DAYS_VARIABLE = "CULINARO_SOAK_DAYS";
 constexpr const char *SEED_VARIABLE = "CULINARO_SOAK_SEED";
 
@@ -297,7 +300,7 @@ void Soak::answer() {
   }
 }
 
-class SoakDays : public ::testing::Test {
+class SoakDays : public ::testing::TestWithParam<int32_t> {
 protected:
   static void SetUpTestSuite() { contentLoaded = DayRestaurant::loadContent(); }
   static void TearDownTestSuite() { DayRestaurant::unloadContent(); }
@@ -306,19 +309,24 @@ protected:
 
 bool SoakDays::contentLoaded = false;
 
-TEST_F(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
+TEST_P(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
   ASSERT_TRUE(contentLoaded);
-  const int32_t days = environmentNumber(DAYS_VARIABLE, DEFAULT_DAYS);
-  const uint64_t seed = firstSeed(SEED_VARIABLE);
-  std::printf("soak of %d days from seed %llu (replay with %s=<seed>)\n", days,
-              static_cast<unsigned long long>(seed), SEED_VARIABLE);
+  const int32_t shard = GetParam();
+  const int32_t allDays = environmentNumber(DAYS_VARIABLE, DEFAULT_DAYS);
+  const int32_t days = allDays / SHARDS + (shard < allDays % SHARDS ? 1 : 0);
+  const uint64_t runSeed = firstSeed(SEED_VARIABLE);
+  const uint64_t seed = mix(runSeed, static_cast<uint64_t>(shard));
+  std::printf("soak shard %d: %d of %d days from seed %llu (replay with "
+              "%s=<seed>)\n",
+              shard, days, allDays, static_cast<unsigned long long>(runSeed),
+              SEED_VARIABLE);
   std::srand(static_cast<unsigned>(mix(seed, 0)));
   Random::create(static_cast<uint32_t>(mix(seed, 1)));
   {
     GameSession session;
     ASSERT_NE(session.gameScene, nullptr);
     Soak soak(session, mix(seed, 2));
-    EXPECT_EQ(soak.play(days), "") << "seed " << seed;
+    EXPECT_EQ(soak.play(days), "") << "seed " << runSeed;
     std::printf("%d days in %d games, %d customers served, %d pauses, %d "
                 "focus losses; the longest day ran %d ms\n",
                 soak.daysEnded, soak.gamesPlayed, soak.served, soak.pauses,
@@ -326,5 +334,7 @@ TEST_F(SoakDays, EveryDayEndsInTimeWithTheMoneyNeverBelowZero) {
   }
   Random::releaseInstance();
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, SoakDays, ::testing::Range(0, SHARDS));
 
 } // namespace
