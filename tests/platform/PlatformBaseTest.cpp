@@ -1,6 +1,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/WideText.h"
+#include "tests/support/ManualClock.h"
 #include "tests/support/ScopedVariable.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,19 @@ TEST(Clock, IsMonotonicAndSleepsAtLeastTheTime) {
   uint32_t after = timeGetTime();
   EXPECT_GE(after - before, 5u);
   EXPECT_LT(after - before, 5000u);
+}
+
+TEST(Clock, ASetSourceServesBothCallsUntilItGoes) {
+  uint32_t systemBefore = timeGetTime();
+  {
+    ManualClock clock(70000);
+    EXPECT_EQ(timeGetTime(), 70000u);
+    Sleep(250);
+    EXPECT_EQ(timeGetTime(), 70250u);
+    clock.advance(5);
+    EXPECT_EQ(timeGetTime(), 70255u);
+  }
+  EXPECT_LT(timeGetTime() - systemBefore, 5000u);
 }
 
 TEST(Folders, ProgramFolderHoldsTheExecutable) {
