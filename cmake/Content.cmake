@@ -52,6 +52,9 @@ culinaro_content_tool(make_restaurant_backgrounds.py
   ${CMAKE_SOURCE_DIR}/content/data/career_game_level_descriptions/VILLAGE.xml
   ${CMAKE_SOURCE_DIR}/content/data/scenario_game_level_descriptions/MARKETHALL.xml)
 
+file(GLOB day_dialog_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/day_dialogs/*.py)
+culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
+
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
   ${CMAKE_SOURCE_DIR}/content/*)
 foreach(file ${content_files})
