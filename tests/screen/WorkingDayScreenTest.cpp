@@ -90,6 +90,13 @@ const Point CAREER{400, 277};
 const Point BEGIN{400, 384};
 const Look START_DAY = {{{345, 384}, {YES_GREEN}}, {{250, 300}, {CREAM}}};
 
+// The pause button on the bottom border, and the pause dialog over the
+// day: its frame's left side and its paper. A click on it ends the pause.
+const Point PAUSE{104, 581};
+constexpr Rgb FRAME_RED{226, 72, 56};
+const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
+const Point PAUSE_END_CLICK{400, 300};
+
 // A part of the floor that no one walks on: warm by day, blue at night.
 const Box QUIET_FLOOR{100, 460, 290, 540};
 constexpr int32_t DAY_WARMTH = 30;
@@ -195,17 +202,23 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.waitFor("06-store-open", [](const WindowDump &dump) {
       return warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
+    run.click(PAUSE);
+    ASSERT_TRUE(run.waitForLook("07-paused", PAUSED));
+    run.click(PAUSE_END_CLICK);
+    ASSERT_TRUE(run.waitFor("08-pause-ended", [](const WindowDump &dump) {
+      return !shows(dump, PAUSED) && warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
+    }));
     const WindowDump dayStart = run.lastShot();
 
     ASSERT_TRUE(run.waitFor(
-        "07-order-shown",
+        "09-order-shown",
         [](const WindowDump &dump) {
           return countNear(dump, BUBBLE, BUTTER) > ICON_PIXELS;
         },
         DAY_LIMIT));
     run.click(SANDWICH_BUTTON);
     ASSERT_TRUE(run.waitFor(
-        "08-sandwich-made",
+        "10-sandwich-made",
         [](const WindowDump &dump) {
           return countNear(dump, TRAYS, BUTTER) > TRAY_PIXELS;
         },
@@ -216,7 +229,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     for (int32_t attempt = 0; attempt < SERVE_ATTEMPTS && !paying; ++attempt) {
       run.click(CUSTOMER);
       paying = run.waitFor(
-          "09-customer-pays",
+          "11-customer-pays",
           [](const WindowDump &dump) {
             return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
           },
@@ -225,23 +238,23 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(paying);
     run.click(REGISTER);
     ASSERT_TRUE(run.waitFor(
-        "10-score-changed",
+        "12-score-changed",
         [&](const WindowDump &dump) {
           return countChanged(dayStart, dump, SCORE) > SCORE_CHANGE_PIXELS;
         },
         DAY_LIMIT));
     ASSERT_TRUE(run.waitFor(
-        "11-night",
+        "13-night",
         [](const WindowDump &dump) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
-    ASSERT_TRUE(run.waitForLook("12-end-of-day", END_DAY));
+    ASSERT_TRUE(run.waitForLook("14-end-of-day", END_DAY));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitForLook("13-level-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("15-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
-    ASSERT_TRUE(run.waitForLook("14-menu-again", MENU));
-    EXPECT_EQ(run.quitFromMenu("15-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("16-menu-again", MENU));
+    EXPECT_EQ(run.quitFromMenu("17-quit-question"), 0);
   }
   expectScoreEntry(folders / "data/culinaro/players/scores.xml", PLAYER);
   fs::remove_all(work);
