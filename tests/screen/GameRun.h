@@ -50,6 +50,9 @@ constexpr Rgb YES_GREEN{70, 168, 104};
 constexpr Rgb NO_RED{226, 72, 56};
 constexpr Rgb MENU_YELLOW{246, 186, 58};
 constexpr Rgb CREAM{255, 248, 232};
+// The dialogs' frame, drawn from 4 pixels outside the dialog's edge to 4
+// inside it.
+constexpr Rgb FRAME_RED{226, 72, 56};
 constexpr Rgb BAR_GREEN{70, 168, 104};
 constexpr Rgb BAR_LIGHT_GREEN{100, 196, 130};
 // The loading bar's right end, drawn once loading is complete.
@@ -137,9 +140,18 @@ public:
   }
 
   void click(Point at) {
-    screen.run("xdotool mousemove --window " + window + " " +
-               std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    screen.run("xdotool mousemove --window " + window + " " + place(at) +
+               " click 1");
   }
+  // A drag in steps, each step awaited by the caller.
+  void press(Point at) {
+    screen.run("xdotool mousemove --window " + window + " " + place(at) +
+               " mousedown 1");
+  }
+  void moveTo(Point at) {
+    screen.run("xdotool mousemove --window " + window + " " + place(at));
+  }
+  void release() { screen.run("xdotool mouseup 1"); }
   void type(const std::string &text) {
     screen.run("xdotool windowfocus --sync " + window);
     screen.run("xdotool type --delay 60 '" + text + "'");
@@ -200,6 +212,10 @@ private:
       start = end == std::string::npos ? extra.size() : end + 1;
     }
     return changes;
+  }
+
+  static std::string place(Point at) {
+    return std::to_string(at.x) + " " + std::to_string(at.y);
   }
 
   void finishShot(const WindowDump &dump, const std::string &step) {

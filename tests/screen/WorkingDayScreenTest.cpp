@@ -1,9 +1,11 @@
 // A whole career level of one day played on the real program with the
-// shipped content, its VILLAGE replaced by the test's own: one customer
+// shipped content, its VILLAGE replaced by the test's own: the start of
+// the day opens the store, a pause is ended with a click, one customer
 // orders one item at the counter, the player has it made, serves it and
-// takes the payment at the register; night falls, the day and the level
-// end, the menu comes back and the program quits cleanly, the level's
-// score in the high-score file.
+// takes the payment at the register; night falls, the end of the day
+// counts the money until a click completes the count, the day and the
+// level end, the menu comes back and the program quits cleanly, the
+// level's score in the high-score file.
 
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@ constexpr const char *STAGED_LEVEL =
     CULINARO_SOURCE_DIR "/tests/screen/WorkingDayVillage.xml";
 constexpr const char *LEVEL_FILE =
     "data/career_game_level_descriptions/VILLAGE.xml";
+constexpr const char *APPLIANCES_FILE = "data/appliance_descriptions.xml";
 constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
 constexpr const char *SCORES_NODE = "highscoretables";
 constexpr const char *PLAYER = "Chef";
@@ -86,19 +91,22 @@ constexpr Rgb MUSTARD{246, 186, 58};
 // The menu's career button.
 const Point CAREER{400, 277};
 
-// The start-of-day dialog, its paper and its begin button.
-const Point BEGIN{400, 384};
-const Look START_DAY = {{{345, 384}, {YES_GREEN}}, {{250, 300}, {CREAM}}};
+// The start-of-day dialog, 480 pixels wide: its frame, its paper and its
+// begin button.
+const Point BEGIN{400, 470};
+const Look START_DAY = {{{345, 470}, {YES_GREEN}},
+                        {{160, 300}, {FRAME_RED}},
+                        {{185, 300}, {CREAM}}};
 
 // The pause button on the bottom border, and the pause dialog over the
 // day: its frame's left side and its paper. A click on it ends the pause.
 const Point PAUSE{104, 581};
-constexpr Rgb FRAME_RED{226, 72, 56};
 const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
 const Point PAUSE_END_CLICK{400, 300};
 
-// A part of the floor that no one walks on: warm by day, blue at night.
-const Box QUIET_FLOOR{100, 460, 290, 540};
+// A part of the floor that no one walks on and no dialog covers: warm by
+// day, blue at night.
+const Box QUIET_FLOOR{20, 460, 150, 540};
 constexpr int32_t DAY_WARMTH = 30;
 constexpr int32_t NIGHT_WARMTH = -30;
 
@@ -121,10 +129,23 @@ const Point REGISTER{712, 130};
 const Box SCORE{480, 567, 625, 597};
 constexpr int32_t SCORE_CHANGE_PIXELS = 10;
 
-// The end-of-day dialog's continue button and the level's end, each on the
-// dialog's paper.
+// The sandwich sells for so much that the end of the day counts its money
+// for longer than half a minute, one step a frame: only the click ends the
+// count within the test's wait.
+constexpr const char *SANDWICH_ENTRY = "<Node name=\"SANDWICH\"";
+constexpr const char *PRICE_ATTRIBUTE = "price=\"";
+constexpr const char *STAGED_PRICE = "1000000";
+constexpr auto COUNT_COMPLETED_LIMIT = 10s;
+
+// The end-of-day dialog: its frame and paper, its continue button, shown
+// disabled while the money is counted; a click anywhere on the dialog
+// completes the count. Then the level's end, on the dialog's paper.
+constexpr Rgb DISABLED_STONE{200, 192, 182};
 const Point CONTINUE{400, 398};
-const Look END_DAY = {{{345, 398}, {YES_GREEN}}, {{215, 430}, {CREAM}}};
+const Point COUNT_CLICK{250, 420};
+const Look END_DAY_FRAME = {{{186, 300}, {FRAME_RED}}, {{215, 430}, {CREAM}}};
+const Look END_DAY_COUNTING = {{{345, 398}, {DISABLED_STONE}}};
+const Look END_DAY_COUNTED = {{{345, 398}, {YES_GREEN}}};
 const Point COMPLETE_OK{400, 378};
 const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
                                 {{200, 400}, {CREAM}}};
@@ -134,6 +155,13 @@ const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
 constexpr auto DAY_LIMIT = 120s;
 constexpr auto SERVE_LIMIT = 30s;
 constexpr int32_t SERVE_ATTEMPTS = 3;
+
+std::string readFile(const std::filesystem::path &path) {
+  std::ifstream stream(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << stream.rdbuf();
+  return bytes.str();
+}
 
 // The level's score table holds one entry, the player's, above 0.
 void expectScoreEntry(const std::filesystem::path &file,
@@ -177,6 +205,25 @@ std::filesystem::path stageProgram(const std::filesystem::path &folder) {
   return program;
 }
 
+// The shipped appliance descriptions with the sandwich's price raised.
+bool stageSandwichPrice(const std::filesystem::path &folder) {
+  namespace fs = std::filesystem;
+  const fs::path staged = folder / APPLIANCES_FILE;
+  std::string text = readFile(staged);
+  size_t entry = text.find(SANDWICH_ENTRY);
+  size_t price = text.find(PRICE_ATTRIBUTE, entry);
+  size_t entryEnd = text.find('>', entry);
+  if (entry == std::string::npos || price == std::string::npos ||
+      price > entryEnd) {
+    return false;
+  }
+  size_t digits = price + std::string(PRICE_ATTRIBUTE).size();
+  text.replace(digits, text.find('"', digits) - digits, STAGED_PRICE);
+  fs::remove(staged);
+  std::ofstream(staged, std::ios::binary) << text;
+  return true;
+}
+
 class WorkingDayScreenTest : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
@@ -189,6 +236,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
                                                "-" + std::to_string(getpid()));
   fs::path folders = work / "user";
   fs::path program = stageProgram(work / "game");
+  ASSERT_TRUE(stageSandwichPrice(work / "game"));
   VirtualScreen screen("1024x768x" + depth);
   ASSERT_FALSE(screen.display.empty());
   {
@@ -249,12 +297,22 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
-    ASSERT_TRUE(run.waitForLook("14-end-of-day", END_DAY));
+    ASSERT_TRUE(
+        run.waitFor("14-end-of-day-counting", [](const WindowDump &dump) {
+          return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTING);
+        }));
+    run.click(COUNT_CLICK);
+    ASSERT_TRUE(run.waitFor(
+        "15-count-completed",
+        [](const WindowDump &dump) {
+          return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTED);
+        },
+        COUNT_COMPLETED_LIMIT));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitForLook("15-level-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("16-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
-    ASSERT_TRUE(run.waitForLook("16-menu-again", MENU));
-    EXPECT_EQ(run.quitFromMenu("17-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("17-menu-again", MENU));
+    EXPECT_EQ(run.quitFromMenu("18-quit-question"), 0);
   }
   expectScoreEntry(folders / "data/culinaro/players/scores.xml", PLAYER);
   fs::remove_all(work);
