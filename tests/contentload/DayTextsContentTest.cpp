@@ -27,6 +27,8 @@ namespace {
 
 constexpr const char *FIRST_TEXT_PREFIX = "TEXT_STARTDAY_RESTAURANT_DESC_A_";
 constexpr const char *SECOND_TEXT_PREFIX = "TEXT_STARTDAY_RESTAURANT_DESC_B_";
+constexpr const char *FIRST_TEXT_LABEL = "LABEL_RESTAURANT_DESC_A";
+constexpr const char *SECOND_TEXT_LABEL = "LABEL_RESTAURANT_DESC_B";
 constexpr const char *CAREER_NAME_PREFIX = "TEXT_CAREER_MAP_CITY_NAME_";
 constexpr const char *SCENARIO_NAME_PREFIX = "TEXT_SCENARIO_MAP_CITY_NAME_";
 // The tutorial's level lies with the scenarios and is named as a career's.
@@ -129,6 +131,21 @@ TEST(DayTextsDirectives, AreReadAsTheFormatterFillsThem) {
 // The start of each day shows the restaurant's name and the two texts of
 // the day description in use; the first takes the day.
 TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
+  // Each text, laid out, ends above what stands below it.
+  RefPtr<Scene> scene(new Scene(nullptr));
+  Dialog *start = scene->getDialog("DIALOG_STARTDAY", true);
+  ASSERT_NE(start, nullptr);
+  auto *firstLabel = start->findComponentOf<StyleLabel>(FIRST_TEXT_LABEL);
+  auto *secondLabel = start->findComponentOf<StyleLabel>(SECOND_TEXT_LABEL);
+  auto *marker = start->findComponentOf<Sprite>("NUMBER1");
+  ASSERT_TRUE(firstLabel != nullptr && secondLabel != nullptr &&
+              marker != nullptr);
+  auto expectAbove = [](StyleLabel *label, const std::u16string &text,
+                        int32_t limit) {
+    label->setText(text);
+    EXPECT_LE(label->getY() + label->getHeight(), limit);
+  };
+
   std::vector<LevelFile> levels = levelFiles();
   EXPECT_FALSE(levels.empty());
   for (const LevelFile &level : levels) {
@@ -154,6 +171,9 @@ TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
       EXPECT_FALSE(first.empty());
       EXPECT_FALSE(second.empty());
       expectFilledBy(first, "d");
+      expectAbove(firstLabel, first, secondLabel->getY());
+      expectAbove(secondLabel, second,
+                  marker->getY() - marker->getHeight() / 2);
     }
   }
 }
