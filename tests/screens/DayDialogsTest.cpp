@@ -376,10 +376,13 @@ TEST_F(DayDialogsTest, TheEndOfDayCountsTodayThenTheTotalFrameByFrame) {
   EXPECT_EQ(std::count(playedLater.begin(), playedLater.end(), "sample4"), 0);
 }
 
-// A day without money is counted in the first step, at opening.
+// A day without money is counted in the first step, at opening. The
+// header takes the day, a directive it is not given shows as written.
 TEST_F(DayDialogsTest, ADayWithoutMoneyCompletesTheCountAtOpening) {
+  Properties::instance()->setText("TEXT_ENDDAY_HEADER", u"Day %d done %s");
   endTheDay(0, 500);
   EndDayDialog *dialog = openEndOfDay();
+  EXPECT_EQ(textOf(dialog, "LABEL_HEADER"), "Day 3 done %s");
   EXPECT_TRUE(dialog->countDone);
   EXPECT_TRUE(dialog->findComponentOf<Button>("BUTTON_CONTINUE")->isEnabled());
   EXPECT_EQ(dialog->loopChannel, -1);
