@@ -716,8 +716,13 @@ void GameFlow::endDay(bool failed, int32_t reason) {
   playEffect(SOUND_LEVEL_WON);
   Dialog *dialog = showGameDialog(DIALOG_ENDDAY, true);
   if (auto *endDayDialog = asKindOf<EndDayDialog>(dialog)) {
-    endDayDialog->resetCount(OverallStats::instance()->money);
-    EndDayDialog::countMoney(dialog);
+    // The count starts from nothing today over the money of the days
+    // before; its first step shows those at once.
+    endDayDialog->countDone = false;
+    endDayDialog->starsShown = false;
+    endDayDialog->shownEarned = 0;
+    endDayDialog->shownTotal = OverallStats::instance()->money;
+    endDayDialog->countMoney(0);
   }
 }
 

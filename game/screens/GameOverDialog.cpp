@@ -3,6 +3,11 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Properties.h"
 #include "engine/gui/Label.h"
+#include "game/day/DayGoals.h"
+#include "game/day/FormatText.h"
+#include "game/day/LevelDescription.h"
+#include "game/day/NumberUtilities.h"
+#include "game/day/RestaurantState.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
 
@@ -16,6 +21,7 @@ const ClassRegistration registration(GameOverDialog::CLASS_NAME,
 
 constexpr const char *TRY_AGAIN_BUTTON = "BUTTON_TRYAGAIN";
 constexpr const char *QUIT_BUTTON = "BUTTON_QUIT";
+constexpr const char *HEADER_LABEL = "LABEL_HEADER";
 constexpr const char *REASON_LABEL = "LABEL_GAMEOVER";
 constexpr const char *ANGRY_CUSTOMERS_TEXT =
     "TEXT_GAMEOVER_ANGRY_CUSTOMERS_LOSTTEXT";
@@ -33,9 +39,27 @@ RefCounted *GameOverDialog::create(Abstract *description) {
 }
 
 void GameOverDialog::setup(Dialog *dialog, bool angryCustomers) {
-  if (Label *reason = dialog->findComponentOf<Label>(REASON_LABEL)) {
-    reason->setText(Properties::textOf(angryCustomers ? ANGRY_CUSTOMERS_TEXT
-                                                      : TARGET_MISSED_TEXT));
+  const LevelDescription *level = LevelDescription::instance();
+  int32_t day = level != nullptr ? level->currentDay : 1;
+  // The header's own text, as its description gives it, takes the day.
+  if (Label *header = dialog->findComponentOf<Label>(HEADER_LABEL)) {
+    header->setText(formatText(header->getText(), {day}));
+  }
+  Label *reason = dialog->findComponentOf<Label>(REASON_LABEL);
+  if (reason == nullptr) {
+    return;
+  }
+  if (angryCustomers) {
+    const RestaurantState *state = RestaurantState::instance();
+    int32_t earned = state != nullptr ? state->counters.moneyEarned : 0;
+    reason->setText(
+        formatText(Properties::textOf(ANGRY_CUSTOMERS_TEXT), {earned, day}));
+  } else {
+    const DayGoals *goals = DayGoals::instance();
+    int32_t target = goals != nullptr ? goals->moneyTarget : 0;
+    reason->setText(
+        formatText(Properties::textOf(TARGET_MISSED_TEXT),
+                   {formatThousands(static_cast<uint32_t>(target)), day}));
   }
 }
 
