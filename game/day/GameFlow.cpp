@@ -882,6 +882,7 @@ void GameFlow::writeDayInformation(bool succeeded) {
 // Pause ----------------------------------------------------------------------
 
 void GameFlow::pause(int32_t which) {
+  paused = true;
   setSuspended(true);
   createNightOverlay();
   Sprite *overlay = nightOverlay.get();
@@ -940,6 +941,7 @@ void GameFlow::afterUnpauseCallback(void *flow, GameNode *) {
 
 void GameFlow::afterUnpause() {
   leavingOverlay = nullptr;
+  paused = false;
   setSuspended(false);
   // A pause taken while the day stood still leaves it standing.
   for (const RefPtr<GameNode> &layer : layers) {
@@ -974,8 +976,7 @@ Dialog *GameFlow::showGameDialog(const char *dialogName, bool modal) {
 
 void GameFlow::showBlockingHint(int32_t id) {
   GameScene *scene = gameScene();
-  if (scene == nullptr || !scene->getOpenDialogs().empty() ||
-      !HintDialog::hintDescriptionExists(id)) {
+  if (scene == nullptr || !scene->getOpenDialogs().empty()) {
     return;
   }
   if (Dialog *dialog = scene->getDialog(DIALOG_BLOCKING_HINT, true)) {
@@ -986,7 +987,7 @@ void GameFlow::showBlockingHint(int32_t id) {
 
 void GameFlow::openTutorialHint(int32_t id) {
   GameScene *scene = gameScene();
-  if (scene == nullptr || !HintDialog::hintDescriptionExists(id)) {
+  if (scene == nullptr) {
     return;
   }
   Dialog *dialog = scene->getDialog(DIALOG_TUTORIAL_HINT, false);

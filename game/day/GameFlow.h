@@ -99,8 +99,8 @@ public:
   void afterUnpause();
 
   // Opens the blocking hint over the game scene; dropped while a dialog is
-  // open there or when the hint has no description. Callers test first
-  // that the hint is due (isOneTimeHintDue).
+  // open there. Callers test first that the hint is due
+  // (isOneTimeHintDue).
   void showBlockingHint(int32_t id);
   // An event of the tutorial's first day; true when it moved the tutorial
   // on.
@@ -127,6 +127,10 @@ public:
   bool halted = false;
   // When a pause ends, the kitchen's look follows halted again.
   bool resumeKitchen = false;
+  // From the pause until its fade back has ended: the layers stand still
+  // for it, and what would free them only sets the flags its end restores
+  // from.
+  bool paused = false;
   // Set when the tutorial ends its day; the first staff member to hear the
   // day's end clears it and leaves at once.
   bool tutorialDayOver = false;

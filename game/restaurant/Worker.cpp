@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Node.h"
+#include "game/day/GameFlow.h"
 #include "game/restaurant/PathNodeType.h"
 #include "game/restaurant/RestaurantObject.h"
 #include "game/restaurant/ServeTask.h"
@@ -17,6 +18,8 @@ namespace {
 const ClassRegistration registration(Worker::CLASS_NAME,
                                      createDescribed<Worker>,
                                      &Worker::typeRecord);
+// The tutorial's first step waits for the worker to be at work.
+constexpr int32_t TUTORIAL_WORKER_IN = 0;
 } // namespace
 
 Worker::Worker(Abstract *description) : Staff(description) {
@@ -84,6 +87,9 @@ void Worker::stepWalkingIn() {
   if (!walker.walking) {
     state = IDLE;
     speed = normalSpeed;
+    if (GameFlow *flow = GameFlow::instance()) {
+      flow->showTutorialHint(TUTORIAL_WORKER_IN);
+    }
   }
   showWalkAnimation(0);
 }

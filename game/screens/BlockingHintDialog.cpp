@@ -1,7 +1,8 @@
 #include "game/screens/BlockingHintDialog.h"
 
 #include "engine/core/ClassRegistration.h"
-#include "game/screens/LastContinuedHint.h"
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Scene.h"
 
 #include <utility>
 
@@ -24,23 +25,23 @@ RefCounted *BlockingHintDialog::create(Abstract *description) {
 }
 
 void BlockingHintDialog::continueHint() {
-  int32_t next = std::exchange(nextHintId, NO_HINT);
-  if (next <= 0 || !hintDescriptionExists(next)) {
-    HintDialog::continueHint();
+  HintDialog::continueHint();
+  if (nextHintId > 0) {
+    followingHint = nextHintId;
+  }
+}
+
+void BlockingHintDialog::afterClose() {
+  int32_t next = std::exchange(followingHint, NO_HINT);
+  Scene *shownIn = scene != nullptr ? scene : SceneManager::currentScene();
+  if (next == NO_HINT || shownIn == nullptr) {
     return;
   }
-  // The next hint takes this one's place in the open dialog, about the same
-  // centre, and is read afresh before a click beside the button counts. Its
-  // own next comes only from its description, so a hint without one ends
-  // the row.
-  lastContinuedHint = hintId;
-  int32_t centreX = getX() + getWidth() / 2;
-  int32_t centreY = getY() + getHeight() / 2;
-  loadHint(this, next);
-  setTexts(this);
-  setX(centreX - getWidth() / 2);
-  setY(centreY - getHeight() / 2);
-  shownMilliseconds = 0;
+  // This dialog has left the scene's table: the name builds a new one.
+  if (Dialog *following = shownIn->getDialog(DIALOG_NAME, true)) {
+    loadHint(following, next);
+    shownIn->showDialog(following);
+  }
 }
 
 bool BlockingHintDialog::onLeftButtonUp(int32_t, int32_t y, uint32_t) {

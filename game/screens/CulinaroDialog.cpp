@@ -237,6 +237,7 @@ void CulinaroDialog::onFadeOutDone(void *context, GameNode *) {
     }
   }
   postMessage(MSG_DIALOG_CLOSED, dialog.get());
+  dialog->afterClose();
 }
 
 void CulinaroDialog::playPopupSound() {

@@ -60,6 +60,8 @@ protected:
   // sound otherwise.
   virtual void playPopupSound();
   virtual void playCloseSound();
+  // Once its close has taken it off its scene, for what is to follow it.
+  virtual void afterClose() {}
 
 private:
   void forceBuffering();

@@ -2,12 +2,21 @@
 
 #include "engine/core/Properties.h"
 #include "engine/core/Value.h"
+#include "engine/core/Vector.h"
 #include "engine/data/PlayerManager.h"
+#include "engine/graphics/SceneManager.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/graphics/Surface.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
+#include "engine/gui/ResourceLookup.h"
+#include "engine/gui/Scene.h"
 #include "game/day/CulinaroPlayer.h"
+#include "game/day/EasedMoveModifier.h"
 #include "game/day/GameFlow.h"
+#include "game/day/PlayEffect.h"
 #include "game/screens/LastContinuedHint.h"
+#include "platform/Clock.h"
 
 #include <algorithm>
 #include <string>
@@ -21,10 +30,22 @@ constexpr const char *HEADER_KEY = "HEADER";
 constexpr const char *TEXT_KEY = "HINT";
 constexpr const char *NEXT_KEY = "TRIGGER_NEXT_IDX";
 constexpr const char *SUSPEND_KEY = "SUSPEND_GAME";
+constexpr const char *ARROWS_KEY = "ARROW_POSITIONS";
 
 constexpr const char *HEADER_LABEL = "LABEL_HEADER";
 constexpr const char *TEXT_LABEL = "LABEL_TEXT";
 constexpr const char *CONTINUE_BUTTON = "BUTTON_CLICK_CONTINUE";
+
+constexpr const char *ARROW_IMAGE = "HINT_ARROW";
+constexpr const char *ARROW_SECTION = "SECTION_DIALOGS";
+// An arrow bobs this far up and right of its point and back, each way in
+// this time.
+constexpr int32_t ARROW_BOB = 10;
+constexpr int32_t ARROW_BOB_MS = 400;
+constexpr int32_t ENDLESS = -1;
+
+constexpr const char *POPUP_SOUND = "SOUND_HINT_POPUP";
+constexpr const char *POPUP_SOUND_SECTION = "SECTION_SOUND";
 
 // The layout round the texts.
 constexpr int32_t SIDE_MARGINS = 60;
@@ -33,9 +54,7 @@ constexpr int32_t TEXT_Y = 74;
 constexpr int32_t BUTTON_GAP = 25;
 constexpr int32_t BOTTOM_MARGIN = 30;
 
-void suspendLayers(GameFlow &flow, bool suspended) {
-  flow.halted = suspended;
-  flow.resumeKitchen = false;
+void setLayersSuspended(GameFlow &flow, bool suspended) {
   for (const RefPtr<GameNode> &layer : flow.layers) {
     layer->suspended = suspended;
   }
@@ -43,20 +62,29 @@ void suspendLayers(GameFlow &flow, bool suspended) {
 
 } // namespace
 
-HintDialog::HintDialog(Abstract *item) : CulinaroDialog(item) {
+HintDialog::HintDialog(Abstract *item)
+    : CulinaroDialog(item), arrowLayer(new GameNode()) {
   bindComponent(CONTINUE_BUTTON, this, onClickContinue, chain);
+  if (Scene *current = SceneManager::currentScene()) {
+    GameNode::appendChild(current->getRoot(), arrowLayer.get());
+  }
 }
 
-RefPtr<Node> HintDialog::hintDescription(int32_t id) {
+HintDialog::~HintDialog() {
+  if (arrowLayer->getParent() != nullptr) {
+    arrowLayer->setRemoveRequested(true);
+  }
+}
+
+const Node &HintDialog::hintDescription(int32_t id) {
   // Looked up without entering an empty node for a hint that has none.
   Properties *properties = Properties::instance();
-  return properties != nullptr
-             ? properties->findNode(DESCRIPTION_PREFIX + std::to_string(id))
-             : RefPtr<Node>();
-}
-
-bool HintDialog::hintDescriptionExists(int32_t id) {
-  return hintDescription(id) != nullptr;
+  RefPtr<Node> found =
+      properties != nullptr
+          ? properties->findNode(DESCRIPTION_PREFIX + std::to_string(id))
+          : RefPtr<Node>();
+  // Properties keep their nodes for the program's life.
+  return found != nullptr ? *found : DUMMY_NODE;
 }
 
 void HintDialog::loadHint(Dialog *dialog, int32_t id) {
@@ -65,8 +93,7 @@ void HintDialog::loadHint(Dialog *dialog, int32_t id) {
     return;
   }
   hint->hintId = id;
-  RefPtr<Node> description = hintDescription(id);
-  const Node &keys = description != nullptr ? *description : DUMMY_NODE;
+  const Node &keys = hintDescription(id);
   if (Label *header = hint->findComponentOf<Label>(HEADER_LABEL)) {
     header->setVisible(keys.contains(HEADER_KEY));
     header->setText(keys.findValue(HEADER_KEY).text);
@@ -80,6 +107,21 @@ void HintDialog::loadHint(Dialog *dialog, int32_t id) {
   if (keys.contains(SUSPEND_KEY)) {
     hint->suspendGame = keys.findValue(SUSPEND_KEY).toBool();
   }
+  for (const RefPtr<Abstract> &entry : keys.findVector(ARROWS_KEY).children) {
+    const Node &point = asNode(entry.get());
+    placeArrow(hint, point.findValue("x").toInt(),
+               point.findValue("y").toInt());
+  }
+}
+
+void HintDialog::placeArrow(HintDialog *dialog, int32_t x, int32_t y) {
+  auto *arrow =
+      new Sprite(x, y, findLoaded<Surface>(ARROW_IMAGE, ARROW_SECTION));
+  arrow->setAnchorKind(Sprite::ANCHOR_BOTTOM_LEFT);
+  GameNode::appendChild(dialog->arrowLayer.get(), arrow);
+  GameNode::addModifier(
+      arrow, new EasedMoveModifier(x + ARROW_BOB, y - ARROW_BOB, x, y,
+                                   ARROW_BOB_MS, 0, true, ENDLESS));
 }
 
 void HintDialog::setTexts(HintDialog *dialog) {
@@ -127,32 +169,46 @@ void HintDialog::onClickContinue(void *context, RefCounted *) {
 }
 
 void HintDialog::activate() {
-  shownMilliseconds = 0;
+  openTime = timeGetTime();
   setTexts(this);
   CulinaroDialog::activate();
   GameFlow *flow = GameFlow::instance();
-  froze = suspendGame && flow != nullptr;
-  if (froze) {
-    haltedBefore = flow->halted;
-    suspendLayers(*flow, true);
+  if (suspendGame && flow != nullptr) {
+    flow->halted = true;
+    flow->resumeKitchen = false;
+    setLayersSuspended(*flow, true);
   }
 }
 
 void HintDialog::deactivate() {
-  if (GameFlow *flow = GameFlow::instance(); flow != nullptr && froze) {
-    suspendLayers(*flow, haltedBefore);
+  if (GameFlow *flow = GameFlow::instance()) {
+    flow->halted = false;
+    flow->resumeKitchen = false;
+    // Under the pause the layers stay still: its end frees them from the
+    // flags.
+    if (!flow->paused) {
+      setLayersSuspended(*flow, false);
+    }
   }
-  froze = false;
+  // The scene's remover takes them at the end of this frame, its walks
+  // being under way.
+  for (GameNode *arrow = arrowLayer->getFirstChild(); arrow != nullptr;
+       arrow = arrow->getNextSibling()) {
+    arrow->setRemoveRequested(true);
+  }
   CulinaroDialog::deactivate();
 }
 
-void HintDialog::update(int32_t elapsedMilliseconds) {
-  CulinaroDialog::update(elapsedMilliseconds);
-  shownMilliseconds += elapsedMilliseconds;
+bool HintDialog::hasBeenRead() const {
+  return timeGetTime() - openTime > CLICK_DELAY_MS;
 }
 
 bool HintDialog::takesClickAt(int32_t y) const {
-  return y < BOTTOM_STRIP_Y && shownMilliseconds > CLICK_DELAY_MS;
+  return y < BOTTOM_STRIP_Y && hasBeenRead();
+}
+
+void HintDialog::playPopupSound() {
+  playEffect(POPUP_SOUND, POPUP_SOUND_SECTION);
 }
 
 void HintDialog::continueHint() {

@@ -35,12 +35,11 @@ RefCounted *TutorialHintDialog::create(Abstract *description) {
 void TutorialHintDialog::loadTutorialHint(int32_t id, Dialog *dialog) {
   loadHint(dialog, id);
   auto *hint = asKindOf<TutorialHintDialog>(dialog);
-  RefPtr<Node> description = hintDescription(id);
-  if (hint == nullptr || description == nullptr ||
-      !description->contains(WAITS_KEY)) {
+  const Node &keys = hintDescription(id);
+  if (hint == nullptr || !keys.contains(WAITS_KEY)) {
     return;
   }
-  hint->waitsForEvent = description->findValue(WAITS_KEY).toBool();
+  hint->waitsForEvent = keys.findValue(WAITS_KEY).toBool();
   if (Button *button = hint->findComponentOf<Button>(CONTINUE_BUTTON)) {
     button->setVisible(!hint->waitsForEvent);
   }

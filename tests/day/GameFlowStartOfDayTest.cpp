@@ -65,6 +65,7 @@ protected:
 // The day opens with the oven's hint, else the small stove's, each once
 // per player.
 TEST_F(GameFlowStartOfDayTest, TheDayOpensWithTheHintOfItsKitchen) {
+  player->showHints = true;
   struct HintCase {
     const char *what;
     bool oven;

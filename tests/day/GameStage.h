@@ -105,6 +105,9 @@ protected:
     player = static_cast<CulinaroPlayer *>(
         PlayerManager::instance()->addPlayer(new CulinaroPlayer(PLAYER)));
     ASSERT_TRUE(PlayerManager::instance()->selectPlayer(PLAYER));
+    // A hint, with or without its description, stops the day until it is
+    // clicked: the tests that want them switch them on.
+    player->showHints = false;
     HighScoreTables::create();
     // The score tables are saved next to the player list.
     std::filesystem::create_directories(playersFolder());

@@ -75,6 +75,7 @@
 #include "game/screens/KeySequenceListener.h"
 #include "game/screens/LoadingScene.h"
 #include "game/screens/NameInputDialog.h"
+#include "game/screens/NonBlockingHintDialog.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PlayerSelectDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
@@ -117,6 +118,7 @@ const Registered REGISTERED[] = {
     {"GameMenuDialog", &GameMenuDialog::typeRecord},
     {"GameOverDialog", &GameOverDialog::typeRecord},
     {"NameInputDialog", &NameInputDialog::typeRecord},
+    {"NonBlockingHintDialog", &NonBlockingHintDialog::typeRecord},
     {"PauseDialog", &PauseDialog::typeRecord},
     {"PlayerSelectDialog", &PlayerSelectDialog::typeRecord},
     {"ScenarioCompleteDialog", &ScenarioCompleteDialog::typeRecord},
@@ -197,6 +199,7 @@ const ParentLink LINKS[] = {
     LINK(StartDayDialog, CulinaroDialog),
     LINK(BlockingHintDialog, HintDialog),
     LINK(TutorialHintDialog, HintDialog),
+    LINK(NonBlockingHintDialog, HintDialog),
     LINK(CulinaroPainter, DialogPainter),
     LINK(CulinaroSettings, Settings),
     LINK(SettingsView, CulinaroSettings),

@@ -7,10 +7,12 @@
 #include "game/restaurant/MessageId.h"
 #include "game/screens/BlockingHintDialog.h"
 #include "game/screens/LastContinuedHint.h"
+#include "game/screens/NonBlockingHintDialog.h"
 #include "game/screens/TutorialHintDialog.h"
 #include "platform/WideText.h"
 #include "tests/restaurant/MessageRecorder.h"
 #include "tests/screens/QuestionHarness.h"
+#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +23,10 @@ using namespace question_test;
 
 namespace {
 
-// Past the 400 ms fade and the 500 ms before clicks count, at 16 ms a
-// frame.
-constexpr int READY_FRAMES = 33;
+// Past the 400 ms fade at 16 ms a frame. The frames leave the clock the
+// hints read alone: a test moves it by hand.
+constexpr int FADE_FRAMES = 26;
+constexpr uint32_t READ_MS = 501;
 
 // A 200 px header, a 300 x 60 text and a 40 px continue button standing by
 // its top centre.
@@ -41,12 +44,19 @@ std::string hintDialog(const char *className, const char *dialogName) {
 
 const std::string DIALOGS =
     hintDialog("BlockingHintDialog", "DIALOG_BLOCKING_HINT") +
-    hintDialog("TutorialHintDialog", "DIALOG_TUTORIAL_HINT");
+    hintDialog("TutorialHintDialog", "DIALOG_TUTORIAL_HINT") +
+    hintDialog("NonBlockingHintDialog", "DIALOG_NONBLOCKING_HINT");
 
 using TutorialMessages =
     MessageRecorder<MSG_TUTORIAL_HINT_CLOSED, MSG_TUTORIAL_HINT_NEXT>;
 
+struct Arrow {
+  int32_t x;
+  int32_t y;
+};
+
 struct HintKeys {
+  std::vector<Arrow> arrows;
   const char16_t *header = nullptr;
   const char16_t *text = u"";
   int32_t next = 0;
@@ -60,6 +70,11 @@ struct HintKeys {
 class HintDialogsTest : public ::testing::Test {
 protected:
   HintDialogsTest() {
+    hintPopup = scope.sounds.loadSample("hint.wav");
+    scope.resources.add("SECTION_SOUND", "SOUND_HINT_POPUP", hintPopup.get());
+    scope.resources.add(
+        "SECTION_DIALOGS", "HINT_ARROW",
+        gui_test::filledSurface(ARROW_WIDTH, ARROW_HEIGHT, 0).get());
     lastContinuedHint = NO_CONTINUED_HINT;
     PlayerManager::create();
     PlayerManager::instance()->addPlayer(new CulinaroPlayer("Ann"));
@@ -90,6 +105,16 @@ protected:
     if (keys.hasWaits) {
       hint->add(Value::makeBoolean("WAITS_FOR_EVENT", keys.waits));
     }
+    if (!keys.arrows.empty()) {
+      RefPtr<Vector> arrows(new Vector("ARROW_POSITIONS"));
+      for (const Arrow &arrow : keys.arrows) {
+        RefPtr<Node> point(new Node("", "Node"));
+        point->add(Value::makeInteger("x", arrow.x, false));
+        point->add(Value::makeInteger("y", arrow.y, false));
+        arrows->add(point.get());
+      }
+      hint->add(arrows.get());
+    }
     Properties::instance()->setNode(hint->name, hint.get());
   }
   template <typename T> T *open(const std::string &dialogName, int32_t id) {
@@ -103,6 +128,40 @@ protected:
     scene->showDialog(made);
     return static_cast<T *>(made);
   }
+  // A press and release at that point, worked in the next frame.
+  void clickAt(int32_t x, int32_t y) {
+    scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
+    scene_test::SceneFrames::send(WM_LBUTTONUP, 0, x, y);
+    scope.frame();
+  }
+  // Faded in and open long enough for a click beside the button to count.
+  void read() {
+    scope.frames(FADE_FRAMES);
+    clock.advance(READ_MS);
+  }
+  // The fade-out and the scene's close.
+  void closing() { scope.frames(FADE_FRAMES); }
+  static bool layersSuspended(bool suspended) {
+    for (const RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
+      if (layer->suspended != suspended) {
+        return false;
+      }
+    }
+    return true;
+  }
+  static void setLayers(bool suspended) {
+    for (const RefPtr<GameNode> &layer : GameFlow::instance()->layers) {
+      layer->suspended = suspended;
+    }
+  }
+  HintDialog *openHint(const std::string &dialogName) const {
+    for (const RefPtr<Dialog> &dialog : scene->getOpenDialogs()) {
+      if (dialog->name == dialogName) {
+        return asKindOf<HintDialog>(dialog.get());
+      }
+    }
+    return nullptr;
+  }
   void clickContinue(Dialog *dialog) {
     scope.clickWidget(
         static_cast<Sprite *>(dialog->findComponent("BUTTON_CLICK_CONTINUE")));
@@ -114,17 +173,14 @@ protected:
     return *asKindOf<CulinaroPlayer>(PlayerManager::instance()->getCurrent());
   }
 
+  static constexpr int32_t ARROW_WIDTH = 20;
+  static constexpr int32_t ARROW_HEIGHT = 16;
+
+  ManualClock clock;
   RefPtr<Scene> scene{new Scene(nullptr)};
   QuestionScope scope{scene.get(), DIALOGS};
+  RefPtr<SoundSample> hintPopup;
 };
-
-TEST_F(HintDialogsTest, OnlyAHintWithADescriptionExistsAndAskingAddsNone) {
-  describeHint(3, {});
-  EXPECT_TRUE(HintDialog::hintDescriptionExists(3));
-  EXPECT_FALSE(HintDialog::hintDescriptionExists(4));
-  EXPECT_FALSE(HintDialog::hintDescriptionExists(4));
-  EXPECT_EQ(Properties::instance()->findNode("hint_desc_4"), nullptr);
-}
 
 TEST_F(HintDialogsTest, LoadingFillsTheLabelsAndKeepsWhatTheHintLeavesOut) {
   HintKeys full;
@@ -162,22 +218,156 @@ TEST_F(HintDialogsTest, ABlockingHintStopsTheGameByDefault) {
       open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 1)->suspendGame);
 }
 
-TEST_F(HintDialogsTest, ContinuingABlockingHintRecordsItAndCloses) {
-  describeHint(5, {});
-  player().dirty = false;
-  RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 5));
-  scope.frames(READY_FRAMES);
-  clickContinue(hint.get());
-  EXPECT_EQ(lastContinuedHint, 5);
-  EXPECT_EQ(player().shownHints, std::vector<int32_t>{5});
-  EXPECT_TRUE(player().dirty);
-  scope.frames(READY_FRAMES);
-  EXPECT_FALSE(scene->isOpen(hint.get()));
+// A hint whose description is missing shows empty: it continues like any
+// other and leads to no next hint, whatever the dialog held before.
+TEST_F(HintDialogsTest, AHintWithoutADescriptionIsEmptyAndEndsItsRow) {
+  HintKeys before;
+  before.header = u"Before";
+  before.text = u"Before.";
+  before.hasNext = true;
+  before.next = 21;
+  describeHint(20, before);
+  describeHint(21, {});
+  auto *hint = open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 99);
+  EXPECT_FALSE(hint->findComponent("LABEL_HEADER")->isVisible());
+  EXPECT_EQ(textOf(hint, "LABEL_TEXT"), "");
+  EXPECT_EQ(hint->nextHintId, HintDialog::NO_HINT);
+  EXPECT_EQ(hint->arrowLayer->getFirstChild(), nullptr);
+  EXPECT_EQ(Properties::instance()->findNode("hint_desc_99"), nullptr)
+      << "looking adds no description";
+  read();
+  clickAt(5, 20);
+  EXPECT_EQ(lastContinuedHint, 99);
+  closing();
+  EXPECT_TRUE(scene->getOpenDialogs().empty());
+
+  GameController::create();
+  TutorialMessages messages;
+  open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 98);
+  read();
+  clickAt(5, 20);
+  closing();
+  GameController::instance()->update(0);
+  EXPECT_EQ(lastContinuedHint, 98);
+  EXPECT_EQ(messages.ids, (std::vector<int32_t>{MSG_TUTORIAL_HINT_CLOSED,
+                                                MSG_TUTORIAL_HINT_NEXT}));
 }
 
-// The next hint takes the open dialog's place; a next hint without a next
-// of its own ends the row instead of showing itself again.
-TEST_F(HintDialogsTest, TheNextBlockingHintFollowsInTheOpenDialogOnce) {
+// Each arrow points at its screen point from a layer outside the dialog,
+// bobbing up and right of it and back every 800 ms; the layer is empty
+// once the hint has gone and leaves the scene with the dialog.
+TEST_F(HintDialogsTest, ArrowsBobAtTheirScreenPointsWhileTheHintIsOpen) {
+  HintKeys keys;
+  keys.arrows = {{100, 200}, {300, 400}};
+  describeHint(3, keys);
+  RefPtr<HintDialog> hint(open<HintDialog>("DIALOG_BLOCKING_HINT", 3));
+  RefPtr<GameNode> layer = hint->arrowLayer;
+  ASSERT_EQ(layer->getParent(), scene->getRoot());
+  std::vector<Sprite *> arrows;
+  for (GameNode *node = layer->getFirstChild(); node != nullptr;
+       node = node->getNextSibling()) {
+    arrows.push_back(static_cast<Sprite *>(node));
+  }
+  ASSERT_EQ(arrows.size(), 2U);
+  // Within a pixel of each end of its way, as the frames fall.
+  auto expectAt = [&arrows](size_t index, int32_t x, int32_t y) {
+    EXPECT_NEAR(arrows[index]->getX(), x, 1) << "arrow " << index;
+    EXPECT_NEAR(arrows[index]->getY(), y, 1) << "arrow " << index;
+  };
+  // The tip, its bottom-left corner, on the point.
+  EXPECT_EQ(arrows[0]->getAnchorKind(), Sprite::ANCHOR_BOTTOM_LEFT);
+  expectAt(0, 100, 200);
+  scope.frames(25);
+  expectAt(0, 100, 200);
+  expectAt(1, 300, 400);
+  scope.frames(25);
+  expectAt(0, 110, 190);
+  expectAt(1, 310, 390);
+  scope.frames(25);
+  expectAt(0, 100, 200);
+
+  hint->continueHint();
+  closing();
+  EXPECT_EQ(layer->getFirstChild(), nullptr);
+  EXPECT_EQ(layer->getParent(), scene->getRoot());
+  hint = nullptr;
+  scope.frame();
+  EXPECT_EQ(layer->getParent(), nullptr);
+}
+
+struct ClickCase {
+  const char *what;
+  uint32_t openMs;
+  int32_t y;
+  bool continues;
+};
+
+// Beside the button a click counts only after 500 ms by the clock, and
+// never on the bottom border.
+TEST_F(HintDialogsTest, AClickBesideTheButtonCountsOnlyOnceTheHintWasRead) {
+  const ClickCase cases[] = {
+      {"at 499 ms", 499, 20, false},
+      {"at 501 ms", 501, 20, true},
+      {"on the border", 501, 570, false},
+      {"on the border much later", 60000, 570, false},
+  };
+  describeHint(4, {});
+  for (const char *dialogName :
+       {"DIALOG_BLOCKING_HINT", "DIALOG_TUTORIAL_HINT"}) {
+    for (const ClickCase &row : cases) {
+      SCOPED_TRACE(std::string(dialogName) + " " + row.what);
+      lastContinuedHint = NO_CONTINUED_HINT;
+      open<HintDialog>(dialogName, 4);
+      scope.frames(FADE_FRAMES);
+      clock.advance(row.openMs);
+      clickAt(5, row.y);
+      EXPECT_EQ(lastContinuedHint, row.continues ? 4 : NO_CONTINUED_HINT);
+      scene->closeAllDialogs();
+    }
+  }
+}
+
+struct RecordCase {
+  const char *dialogName;
+  bool byButton;
+  bool records;
+};
+
+// Only the blocking kind records the hint as shown for the player, by its
+// button or a click beside it.
+TEST_F(HintDialogsTest, OnlyABlockingHintIsRecordedAsShown) {
+  const RecordCase cases[] = {
+      {"DIALOG_BLOCKING_HINT", true, true},
+      {"DIALOG_BLOCKING_HINT", false, true},
+      {"DIALOG_TUTORIAL_HINT", true, false},
+      {"DIALOG_TUTORIAL_HINT", false, false},
+  };
+  describeHint(5, {});
+  for (const RecordCase &row : cases) {
+    SCOPED_TRACE(std::string(row.dialogName) +
+                 (row.byButton ? " by its button" : " by a click beside it"));
+    player().shownHints.clear();
+    player().dirty = false;
+    RefPtr<Dialog> hint(open<HintDialog>(row.dialogName, 5));
+    read();
+    if (row.byButton) {
+      clickContinue(hint.get());
+    } else {
+      clickAt(5, 20);
+    }
+    EXPECT_EQ(lastContinuedHint, 5);
+    EXPECT_EQ(player().shownHints,
+              row.records ? std::vector<int32_t>{5} : std::vector<int32_t>{});
+    EXPECT_EQ(player().dirty, row.records);
+    closing();
+    EXPECT_FALSE(scene->isOpen(hint.get()));
+  }
+}
+
+// The next hint opens in a modal dialog of its own once the closing one has
+// left the scene: loaded into the closing dialog, the fade-out already
+// queued on it would take the next hint down unseen.
+TEST_F(HintDialogsTest, TheNextBlockingHintOpensAfreshOnceTheFirstHasGone) {
   HintKeys first;
   first.text = u"First.";
   first.hasNext = true;
@@ -187,37 +377,160 @@ TEST_F(HintDialogsTest, TheNextBlockingHintFollowsInTheOpenDialogOnce) {
   second.text = u"Second.";
   describeHint(8, second);
 
-  RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 7));
-  scope.frames(READY_FRAMES);
-  int32_t centreX = hint->getX() + hint->getWidth() / 2;
-  // The next text is wider: the dialog grows about its centre.
-  hint->findComponentOf<Sprite>("LABEL_TEXT")->setWidth(500);
-  clickContinue(hint.get());
-  EXPECT_EQ(hint->getWidth(), 560);
-  EXPECT_EQ(hint->getX() + hint->getWidth() / 2, centreX);
-  scope.frames(READY_FRAMES);
-  ASSERT_TRUE(scene->isOpen(hint.get()));
-  EXPECT_EQ(textOf(hint.get(), "LABEL_TEXT"), "Second.");
+  RefPtr<HintDialog> closing7(open<HintDialog>("DIALOG_BLOCKING_HINT", 7));
+  read();
+  clickAt(5, 20);
   EXPECT_EQ(lastContinuedHint, 7);
+  EXPECT_EQ(openHint("DIALOG_BLOCKING_HINT"), closing7.get())
+      << "nothing new while it fades out";
+  closing();
+  EXPECT_FALSE(scene->isOpen(closing7.get()));
+  HintDialog *next = openHint("DIALOG_BLOCKING_HINT");
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, closing7.get());
+  EXPECT_EQ(next->hintId, 8);
+  EXPECT_EQ(textOf(next, "LABEL_TEXT"), "Second.");
+  EXPECT_TRUE(next->chain.blocking);
+  EXPECT_TRUE(layersSuspended(true));
 
-  clickContinue(hint.get());
-  scope.frames(READY_FRAMES);
-  EXPECT_FALSE(scene->isOpen(hint.get()));
+  scope.frames(3 * FADE_FRAMES);
+  ASSERT_EQ(openHint("DIALOG_BLOCKING_HINT"), next) << "it stays up";
+  clock.advance(READ_MS);
+  clickAt(5, 20);
+  closing();
+  EXPECT_TRUE(scene->getOpenDialogs().empty())
+      << "a next hint without a next of its own ends the row";
   EXPECT_EQ(lastContinuedHint, 8);
   EXPECT_EQ(player().shownHints, (std::vector<int32_t>{7, 8}));
+  EXPECT_TRUE(layersSuspended(false));
 }
 
-// A next hint without a description is dropped with the row.
-TEST_F(HintDialogsTest, ANextHintWithoutADescriptionEndsTheRow) {
-  HintKeys first;
-  first.hasNext = true;
-  first.next = 99;
-  describeHint(7, first);
-  RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 7));
-  scope.frames(READY_FRAMES);
-  clickContinue(hint.get());
-  scope.frames(READY_FRAMES);
-  EXPECT_FALSE(scene->isOpen(hint.get()));
+struct FreezeCase {
+  const char *what;
+  const char *dialogName;
+  bool hasSuspend;
+  bool suspend;
+  bool suspendedBefore;
+  bool frozenWhileOpen;
+};
+
+// A hint that stops the game freezes the seven layers from its opening;
+// the end of any hint frees them and clears both flags. A hint pops up
+// with its own sound and closes silently.
+TEST_F(HintDialogsTest, AHintThatStopsTheGameFreezesTheLayersWhileOpen) {
+  const FreezeCase cases[] = {
+      {"blocking", "DIALOG_BLOCKING_HINT", false, false, false, true},
+      {"blocking, told not to", "DIALOG_BLOCKING_HINT", true, false, false,
+       false},
+      {"tutorial", "DIALOG_TUTORIAL_HINT", false, false, false, false},
+      {"tutorial, told to", "DIALOG_TUTORIAL_HINT", true, true, false, true},
+      {"tutorial over frozen layers", "DIALOG_TUTORIAL_HINT", false, false,
+       true, true},
+  };
+  GameFlow *flow = GameFlow::instance();
+  for (const FreezeCase &row : cases) {
+    SCOPED_TRACE(row.what);
+    HintKeys keys;
+    keys.hasSuspend = row.hasSuspend;
+    keys.suspend = row.suspend;
+    describeHint(2, keys);
+    flow->halted = row.suspendedBefore;
+    flow->resumeKitchen = true;
+    setLayers(row.suspendedBefore);
+    RefPtr<HintDialog> hint(open<HintDialog>(row.dialogName, 2));
+    EXPECT_TRUE(layersSuspended(row.frozenWhileOpen));
+    EXPECT_EQ(flow->halted, row.frozenWhileOpen);
+    scope.sounds.plays();
+    read();
+    EXPECT_EQ(scope.sounds.plays(), std::vector<std::string>{"sample3"});
+    hint->continueHint();
+    closing();
+    ASSERT_FALSE(scene->isOpen(hint.get()));
+    EXPECT_FALSE(flow->halted);
+    EXPECT_FALSE(flow->resumeKitchen);
+    EXPECT_TRUE(layersSuspended(false));
+    EXPECT_TRUE(scope.sounds.plays().empty()) << "a hint closes silently";
+  }
+}
+
+// A hint that ends under the pause leaves the game standing there: it only
+// sets the flags the pause's end restores from.
+TEST_F(HintDialogsTest, AHintEndingDuringAPauseFreesTheGameOnlyWithItsEnd) {
+  describeHint(9, {});
+  GameFlow *flow = GameFlow::instance();
+  RefPtr<HintDialog> hint(open<HintDialog>("DIALOG_BLOCKING_HINT", 9));
+  read();
+  clickAt(5, 20);
+  // The pause comes while the hint fades out.
+  flow->paused = true;
+  flow->setSuspended(true);
+  closing();
+  ASSERT_FALSE(scene->isOpen(hint.get()));
+  EXPECT_FALSE(flow->halted);
+  EXPECT_TRUE(layersSuspended(true)) << "not under the pause dialog";
+  flow->afterUnpause();
+  EXPECT_FALSE(flow->paused);
+  EXPECT_TRUE(layersSuspended(false));
+}
+
+struct DisplayCase {
+  const char *what;
+  int32_t displayTime;
+  int framesStillOpen;
+};
+
+// A hint beside the game closes itself once its display time has run out,
+// and only then; without one it stays until clicked on itself.
+TEST_F(HintDialogsTest, ANonBlockingHintGoesAfterItsDisplayTime) {
+  const DisplayCase cases[] = {
+      {"3000 ms", 3000, 187},
+      {"no countdown", NonBlockingHintDialog::NO_COUNTDOWN, 1000},
+  };
+  describeHint(12, {});
+  for (const DisplayCase &row : cases) {
+    SCOPED_TRACE(row.what);
+    lastContinuedHint = NO_CONTINUED_HINT;
+    auto *hint = asKindOf<NonBlockingHintDialog>(
+        scene->getDialog("DIALOG_NONBLOCKING_HINT", false));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->displayTime, NonBlockingHintDialog::NO_COUNTDOWN);
+    HintDialog::loadHint(hint, 12);
+    hint->displayTime = row.displayTime;
+    scene->showDialog(hint);
+    scope.frames(row.framesStillOpen);
+    EXPECT_EQ(lastContinuedHint, NO_CONTINUED_HINT);
+    scope.frame();
+    EXPECT_EQ(lastContinuedHint, row.displayTime > 0 ? 12 : NO_CONTINUED_HINT);
+    scene->closeAllDialogs();
+  }
+}
+
+// It takes a click only on itself once read; a click beside it is left to
+// the game, and its button records the hint.
+TEST_F(HintDialogsTest, ANonBlockingHintTakesClicksOnlyOnItself) {
+  describeHint(13, {});
+  auto open13 = [this] {
+    Dialog *hint = scene->getDialog("DIALOG_NONBLOCKING_HINT", false);
+    HintDialog::loadHint(hint, 13);
+    scene->showDialog(hint);
+    return static_cast<NonBlockingHintDialog *>(hint);
+  };
+  NonBlockingHintDialog *hint = open13();
+  scope.frames(FADE_FRAMES);
+  clock.advance(499);
+  EXPECT_FALSE(hint->onLeftButtonUp(5, 20, 0));
+  clock.advance(2);
+  EXPECT_FALSE(hint->onLeftButtonUp(700, 500, 0)) << "beside it";
+  EXPECT_EQ(lastContinuedHint, NO_CONTINUED_HINT);
+  EXPECT_TRUE(hint->onLeftButtonUp(5, 20, 0));
+  EXPECT_EQ(lastContinuedHint, 13);
+  EXPECT_TRUE(player().shownHints.empty());
+  closing();
+
+  hint = open13();
+  read();
+  clickContinue(hint);
+  EXPECT_EQ(player().shownHints, std::vector<int32_t>{13});
 }
 
 // The dialog takes the width of its wider text and the height down to its
@@ -252,76 +565,6 @@ TEST_F(HintDialogsTest, TheHintIsLaidOutRoundItsTexts) {
   EXPECT_EQ(hint->getWidth(), 80 + 60);
 }
 
-struct ClickCase {
-  const char *what;
-  int frames;
-  int32_t y;
-  bool continues;
-};
-
-// Beside the button a click counts only after 500 ms, and never on the
-// bottom border.
-TEST_F(HintDialogsTest, AClickBesideTheButtonCountsOnlyOnceTheHintWasRead) {
-  const ClickCase cases[] = {
-      {"at 496 ms", 31, 20, false},
-      {"at 512 ms", 32, 20, true},
-      {"on the border", 60, 570, false},
-  };
-  describeHint(4, {});
-  for (const ClickCase &row : cases) {
-    SCOPED_TRACE(row.what);
-    lastContinuedHint = NO_CONTINUED_HINT;
-    RefPtr<Dialog> hint(open<BlockingHintDialog>("DIALOG_BLOCKING_HINT", 4));
-    scope.frames(row.frames);
-    scene_test::SceneFrames::send(WM_LBUTTONDOWN, MK_LBUTTON, 5, row.y);
-    scene_test::SceneFrames::send(WM_LBUTTONUP, 0, 5, row.y);
-    scope.frame();
-    EXPECT_EQ(lastContinuedHint, row.continues ? 4 : NO_CONTINUED_HINT);
-    scene->closeAllDialogs();
-  }
-}
-
-struct FreezeCase {
-  const char *dialogName;
-  bool haltedBefore;
-  bool frozenWhileOpen;
-};
-
-// A hint that stops the game freezes every layer while it is open and gives
-// back the state it found; one that does not leaves the layers alone.
-TEST_F(HintDialogsTest, AHintThatStopsTheGameFreezesTheLayersWhileOpen) {
-  const FreezeCase cases[] = {
-      {"DIALOG_BLOCKING_HINT", false, true},
-      {"DIALOG_BLOCKING_HINT", true, true},
-      {"DIALOG_TUTORIAL_HINT", false, false},
-      {"DIALOG_TUTORIAL_HINT", true, true},
-  };
-  describeHint(2, {});
-  GameFlow *flow = GameFlow::instance();
-  for (const FreezeCase &row : cases) {
-    SCOPED_TRACE(std::string(row.dialogName) +
-                 (row.haltedBefore ? " over a halted day" : ""));
-    flow->halted = row.haltedBefore;
-    for (const RefPtr<GameNode> &layer : flow->layers) {
-      layer->suspended = row.haltedBefore;
-    }
-    RefPtr<HintDialog> hint(open<HintDialog>(row.dialogName, 2));
-    for (const RefPtr<GameNode> &layer : flow->layers) {
-      EXPECT_EQ(layer->suspended, row.frozenWhileOpen);
-    }
-    scope.frames(READY_FRAMES);
-    scope.sounds.plays();
-    hint->continueHint();
-    scope.frames(READY_FRAMES);
-    ASSERT_FALSE(scene->isOpen(hint.get()));
-    EXPECT_EQ(flow->halted, row.haltedBefore);
-    for (const RefPtr<GameNode> &layer : flow->layers) {
-      EXPECT_EQ(layer->suspended, row.haltedBefore);
-    }
-    EXPECT_TRUE(scope.sounds.plays().empty()) << "a hint closes silently";
-  }
-}
-
 struct TutorialCase {
   const char *what;
   bool hasNext;
@@ -351,12 +594,12 @@ TEST_F(HintDialogsTest, ATutorialHintHandsOnToTheFlowByItsMessages) {
     RefPtr<TutorialHintDialog> hint(
         open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 3));
     flow->tutorialHintDialog = hint.get();
-    scope.frames(READY_FRAMES);
+    read();
     clickContinue(hint.get());
     EXPECT_EQ(lastContinuedHint, 3);
     EXPECT_EQ(flow->nextTutorialHint, row.pending);
     EXPECT_EQ(flow->tutorialHintDialog, nullptr);
-    scope.frames(READY_FRAMES);
+    closing();
     GameController::instance()->update(0);
     EXPECT_FALSE(scene->isOpen(hint.get()));
     EXPECT_EQ(messages.ids, row.messages);
@@ -374,15 +617,16 @@ TEST_F(HintDialogsTest, ATutorialHintWaitingForAnEventIgnoresClicks) {
       open<TutorialHintDialog>("DIALOG_TUTORIAL_HINT", 6));
   EXPECT_TRUE(hint->waitsForEvent);
   EXPECT_FALSE(hint->findComponent("BUTTON_CLICK_CONTINUE")->isVisible());
-  scope.frames(READY_FRAMES);
+  read();
   TutorialHintDialog::onClickContinue(hint.get(), nullptr);
-  scope.frames(READY_FRAMES);
+  clickAt(5, 20);
+  closing();
   EXPECT_TRUE(scene->isOpen(hint.get()));
   EXPECT_EQ(lastContinuedHint, NO_CONTINUED_HINT);
 
   // The flow continues it when the event comes.
   hint->continueHint();
-  scope.frames(READY_FRAMES);
+  closing();
   EXPECT_FALSE(scene->isOpen(hint.get()));
   EXPECT_EQ(lastContinuedHint, 6);
 }
