@@ -14,6 +14,7 @@
 #include "game/day/PlayEffect.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
+#include "game/screens/HelpDialog.h"
 
 const TypeRecord CulinaroDialog::typeRecord{&Dialog::typeRecord};
 
@@ -210,6 +211,18 @@ void CulinaroDialog::close(void *context, RefCounted *) {
   dialog->forceBuffering();
   if (Panel *levels = dialog->findComponentOf<Panel>(LEVEL_LIST_PANEL)) {
     levels->setVisible(false);
+  }
+  // Buffered from here on, the help's page is drawn into the dialog's own
+  // picture, whose origin is the dialog's corner: its clip is taken with
+  // the dialog at the screen's origin.
+  if (dialog->getTypeRecord() == &HelpDialog::typeRecord) {
+    dialog->setX(0);
+    dialog->setY(0);
+    if (Panel *scrolled = dialog->findComponentOf<Panel>(SCROLL_PANEL)) {
+      scrolled->applyClip();
+    }
+    dialog->setX(HelpDialog::PLACE_X);
+    dialog->setY(HelpDialog::PLACE_Y);
   }
   dialog->fade(255, 0, onFadeOutDone);
 }

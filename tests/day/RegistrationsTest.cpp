@@ -71,7 +71,9 @@
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
+#include "game/screens/HelpDialog.h"
 #include "game/screens/HintDialog.h"
+#include "game/screens/InfoDialog.h"
 #include "game/screens/KeySequenceListener.h"
 #include "game/screens/LoadingScene.h"
 #include "game/screens/NameInputDialog.h"
@@ -117,6 +119,8 @@ const Registered REGISTERED[] = {
     {"EndDayDialog", &EndDayDialog::typeRecord},
     {"GameMenuDialog", &GameMenuDialog::typeRecord},
     {"GameOverDialog", &GameOverDialog::typeRecord},
+    {"HelpDialog", &HelpDialog::typeRecord},
+    {"InfoDialog", &InfoDialog::typeRecord},
     {"NameInputDialog", &NameInputDialog::typeRecord},
     {"NonBlockingHintDialog", &NonBlockingHintDialog::typeRecord},
     {"PauseDialog", &PauseDialog::typeRecord},
@@ -190,7 +194,9 @@ const ParentLink LINKS[] = {
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
     LINK(GameOverDialog, CulinaroDialog),
+    LINK(HelpDialog, CulinaroDialog),
     LINK(HintDialog, CulinaroDialog),
+    LINK(InfoDialog, CulinaroDialog),
     LINK(NameInputDialog, CulinaroDialog),
     LINK(PauseDialog, CulinaroDialog),
     LINK(PlayerSelectDialog, CulinaroDialog),

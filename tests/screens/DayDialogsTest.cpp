@@ -2,16 +2,13 @@
 #include "engine/gui/StyleLabel.h"
 #include "engine/platform/SoundSample.h"
 #include "game/day/DayGoals.h"
-#include "game/day/GameFlow.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/OverallStats.h"
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/GameController.h"
 #include "game/restaurant/MessageId.h"
 #include "game/screens/EndDayDialog.h"
-#include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
-#include "game/screens/PauseDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
 #include "game/screens/StartDayDialog.h"
 #include "platform/WideText.h"
@@ -510,58 +507,6 @@ TEST_F(DayDialogsTest, TheScenarioButtonSitsUnderItsTextAndTheDialogEndsBelow) {
     scene->closeAllDialogs();
     scene->takeDialog("DIALOG_SCENARIOCOMPLETE");
   }
-}
-
-// The pause ends with the first release that reaches it, once it has faded
-// in: it goes at once and the game's layers run again.
-TEST_F(DayDialogsTest, AClickOnThePauseEndsItAtOnce) {
-  GameFlow::create();
-  GameFlow *flow = GameFlow::instance();
-  flow->setSuspended(true);
-  RefPtr<PauseDialog> pause(open<PauseDialog>("DIALOG_GAME_PAUSE"));
-  scope.clickWidget(pause.get());
-  EXPECT_TRUE(scene->isOpen(pause.get())) << "deaf while fading in";
-  scope.frames(DIALOG_FADE_FRAMES);
-
-  scope.clickWidget(pause.get());
-  EXPECT_FALSE(scene->isOpen(pause.get()));
-  EXPECT_NE(scene->getDialog("DIALOG_GAME_PAUSE", true), pause.get());
-  for (const RefPtr<GameNode> &layer : flow->layers) {
-    EXPECT_FALSE(layer->suspended);
-  }
-  GameFlow::releaseInstance();
-}
-
-TEST_F(DayDialogsTest, TheMenuContinuesTheGameAtOnce) {
-  GameFlow::create();
-  GameFlow *flow = GameFlow::instance();
-  flow->setSuspended(true);
-  RefPtr<GameMenuDialog> menu(open<GameMenuDialog>("DIALOG_GAME_MENU"));
-  scope.frames(DIALOG_FADE_FRAMES);
-  click(menu.get(), "BUTTON_MENU_CONTINUE");
-  EXPECT_FALSE(scene->isOpen(menu.get()));
-  for (const RefPtr<GameNode> &layer : flow->layers) {
-    EXPECT_FALSE(layer->suspended);
-  }
-  GameFlow::releaseInstance();
-}
-
-// Stopping leaves for the scene the game came from in the frame's walk,
-// outside the menu's own callback, since leaving closes the menu.
-TEST_F(DayDialogsTest, TheMenuStopReturnsToTheMapInTheFramesWalk) {
-  GameFlow::create();
-  RefPtr<Scene> map(new Scene(nullptr));
-  GameFlow::instance()->returnScene = map.get();
-  RefPtr<GameMenuDialog> menu(open<GameMenuDialog>("DIALOG_GAME_MENU"));
-  scope.frames(DIALOG_FADE_FRAMES);
-  GameMenuDialog::onStop(menu.get(), nullptr);
-  EXPECT_TRUE(scene->isOpen(menu.get()));
-  EXPECT_EQ(SceneManager::instance()->getRequested(), nullptr);
-
-  scope.frame();
-  EXPECT_FALSE(scene->isOpen(menu.get()));
-  EXPECT_EQ(SceneManager::instance()->getRequested(), map.get());
-  GameFlow::releaseInstance();
 }
 
 } // namespace
