@@ -116,8 +116,11 @@ public:
     while (std::chrono::steady_clock::now() < deadline && program.isRunning()) {
       if (screen.run("xwd -silent -id " + window + " -out " + dumpPath) == 0) {
         WindowDump dump(dumpPath);
-        if (dump.valid && dump.width >= 800 && dump.height >= 600 &&
-            wanted(dump)) {
+        bool whole = dump.valid && dump.width >= 800 && dump.height >= 600;
+        if (whole && answerInterruption(dump)) {
+          continue;
+        }
+        if (whole && wanted(dump)) {
           finishShot(dump, step);
           last = std::make_unique<WindowDump>(dumpPath);
           std::filesystem::remove(dumpPath);
@@ -134,6 +137,21 @@ public:
     }
     return false;
   }
+  // A dialog that opens at a moment of its own, such as a hint: from now
+  // on the first wait that sees `look` saves its screenshot under `step`,
+  // lets its fade end and clicks `answer`, then goes on waiting.
+  void answerWhenShown(const std::string &step, const Look &look,
+                       Point answer) {
+    interruptions.push_back({step, look, answer, false});
+  }
+  bool wasAnswered(const std::string &step) const {
+    return std::any_of(interruptions.begin(), interruptions.end(),
+                       [&](const Interruption &interruption) {
+                         return interruption.step == step &&
+                                interruption.answered;
+                       });
+  }
+
   bool waitForLook(const std::string &step, const Look &look) {
     return waitFor(step,
                    [&](const WindowDump &dump) { return shows(dump, look); });
@@ -214,6 +232,26 @@ private:
     return changes;
   }
 
+  struct Interruption {
+    std::string step;
+    Look look;
+    Point answer;
+    bool answered;
+  };
+
+  bool answerInterruption(const WindowDump &dump) {
+    for (Interruption &interruption : interruptions) {
+      if (!interruption.answered && shows(dump, interruption.look)) {
+        finishShot(dump, interruption.step);
+        std::this_thread::sleep_for(SETTLE);
+        click(interruption.answer);
+        interruption.answered = true;
+        return true;
+      }
+    }
+    return false;
+  }
+
   static std::string place(Point at) {
     return std::to_string(at.x) + " " + std::to_string(at.y);
   }
@@ -228,6 +266,7 @@ private:
   ChildProcess program;
   std::string window;
   std::unique_ptr<WindowDump> last;
+  std::vector<Interruption> interruptions;
 };
 
 } // namespace screen_test

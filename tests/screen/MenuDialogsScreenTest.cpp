@@ -83,11 +83,12 @@ int32_t draggedVolume() {
 }
 
 // The help dialog stands at (75, 75): its frame's left side; its page
-// index under the page, and its next and OK buttons.
-const Point HELP_FRAME{75, 300};
+// index between the page buttons under the page, and its next and OK
+// buttons.
+const Point HELP_FRAME{78, 300};
 const Look HELP_DIALOG = {{HELP_FRAME, {FRAME_RED}}};
-const Point HELP_NEXT{560, 480};
-const Point HELP_OK{400, 480};
+const Point HELP_NEXT{475, 481};
+const Point HELP_OK{620, 481};
 
 // A rectangle of the picture, right and bottom excluded.
 struct Box {
@@ -96,8 +97,8 @@ struct Box {
   int32_t right;
   int32_t bottom;
 };
-const Box HELP_INDEX{300, 440, 500, 470};
-const Box HELP_PAGE{100, 140, 700, 420};
+const Box HELP_INDEX{290, 460, 390, 485};
+const Box HELP_PAGE{130, 160, 650, 430};
 constexpr int32_t CHANGED_PIXELS = 20;
 
 int32_t countChanged(const WindowDump &before, const WindowDump &after,

@@ -92,17 +92,27 @@ constexpr Rgb MUSTARD{246, 186, 58};
 const Point CAREER{400, 277};
 
 // The start-of-day dialog, 480 pixels wide: its frame, its paper and its
-// begin button.
+// begin button; in its row of the restaurant's days the first, today,
+// ringed, and no second one.
 const Point BEGIN{400, 470};
-const Look START_DAY = {{{345, 470}, {YES_GREEN}},
-                        {{160, 300}, {FRAME_RED}},
-                        {{185, 300}, {CREAM}}};
+const Look START_DAY = {{{345, 470}, {YES_GREEN}}, {{160, 300}, {FRAME_RED}},
+                        {{185, 300}, {CREAM}},     {{216, 349}, {MUSTARD}},
+                        {{208, 349}, {FRAME_RED}}, {{262, 349}, {CREAM}}};
 
 // The pause button on the bottom border, and the pause dialog over the
 // day: its frame's left side and its paper. A click on it ends the pause.
 const Point PAUSE{104, 581};
 const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
 const Point PAUSE_END_CLICK{400, 300};
+
+// The hint that the shift is nearly over, which opens when nine tenths of
+// it have passed, wherever the serve has got to: its frame, paper and
+// continue button.
+constexpr const char *LATE_SHIFT_HINT_STEP = "late-shift-hint";
+const Point HINT_CONTINUE{400, 352};
+const Look LATE_SHIFT_HINT = {{{234, 300}, {FRAME_RED}},
+                              {{250, 360}, {CREAM}},
+                              {{345, 352}, {YES_GREEN}}};
 
 // A part of the floor that no one walks on and no dialog covers: warm by
 // day, blue at night.
@@ -257,6 +267,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
       return !shows(dump, PAUSED) && warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
     const WindowDump dayStart = run.lastShot();
+    run.answerWhenShown(LATE_SHIFT_HINT_STEP, LATE_SHIFT_HINT, HINT_CONTINUE);
 
     ASSERT_TRUE(run.waitFor(
         "09-order-shown",
@@ -297,6 +308,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
+    EXPECT_TRUE(run.wasAnswered(LATE_SHIFT_HINT_STEP));
     ASSERT_TRUE(
         run.waitFor("14-end-of-day-counting", [](const WindowDump &dump) {
           return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTING);
