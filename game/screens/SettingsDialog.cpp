@@ -93,10 +93,7 @@ void SettingsDialog::onOk(void *context, RefCounted *button) {
   if (Display *display = Display::instance()) {
     display->setFullscreen(view.getFullscreen());
   }
-  PlayerManager *players = PlayerManager::instance();
-  if (auto *player = players != nullptr
-                         ? asKindOf<CulinaroPlayer>(players->getCurrent())
-                         : nullptr) {
+  if (CulinaroPlayer *player = CulinaroPlayer::current()) {
     player->showHints = view.getUsehints();
     PlayerManager::markCurrentChanged();
   }

@@ -1,6 +1,5 @@
 #include "game/screens/SettingsView.h"
 
-#include "engine/data/PlayerManager.h"
 #include "engine/gui/Panel.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
@@ -29,12 +28,6 @@ void showVolume(Slider *slider, int32_t volume) {
     slider->value = static_cast<float>(volume);
     slider->placeThumb();
   }
-}
-
-CulinaroPlayer *currentPlayer() {
-  PlayerManager *players = PlayerManager::instance();
-  return players != nullptr ? asKindOf<CulinaroPlayer>(players->getCurrent())
-                            : nullptr;
 }
 
 } // namespace
@@ -76,7 +69,7 @@ void SettingsView::setFullscreen(bool) {
 
 void SettingsView::setUsehints(bool) {
   // Without a player there are no hints to show.
-  CulinaroPlayer *player = currentPlayer();
+  CulinaroPlayer *player = CulinaroPlayer::current();
   bool shown = player != nullptr && player->showHints;
   Settings::setUsehints(shown);
   if (hintsSwitch != nullptr) {

@@ -1,6 +1,7 @@
 #include "game/screens/SettingsDialog.h"
 
 #include "engine/data/PlayerManager.h"
+#include "engine/gui/Panel.h"
 #include "engine/gui/Slider.h"
 #include "engine/gui/Switch.h"
 #include "engine/platform/Display.h"
@@ -343,6 +344,48 @@ TEST_F(SettingsDialogTest, AboutOpensTheInformationModallyOverTheSettings) {
   EXPECT_EQ(info->name, SettingsDialog::INFO_DIALOG_NAME);
   EXPECT_TRUE(info->chain.blocking);
   EXPECT_TRUE(scene->isOpen(dialog));
+}
+
+// The volumes are whole numbers within a byte whatever range the sliders'
+// descriptions give: a slider's value is cut toward zero and kept within 0
+// to 255, and a volume given to it is kept within the same.
+TEST(SettingsView, VolumesAreWholeNumbersWithinAByte) {
+  gui_test::Description description(R"(<r><Panel><Vector id="components">
+      <Slider name="SLIDER_FXVOL" width="100" height="20" minvalue="-100"
+              maxvalue="1000"/>
+      <Slider name="SLIDER_MUSICVOL" width="100" height="20" minvalue="-100"
+              maxvalue="1000"/>
+    </Vector></Panel></r>)");
+  RefPtr<Panel> widgets(new Panel(description.node()));
+  SettingsView view(*widgets);
+  Slider *effects = view.getEffectSlider();
+  Slider *music = view.getMusicSlider();
+  ASSERT_NE(effects, nullptr);
+  ASSERT_NE(music, nullptr);
+
+  const struct {
+    float sliderValue;
+    int32_t volume;
+  } read[] = {{12.9f, 12}, {-50.0f, 0}, {900.0f, 255}, {255.0f, 255}};
+  for (const auto &c : read) {
+    SCOPED_TRACE(c.sliderValue);
+    effects->value = c.sliderValue;
+    music->value = c.sliderValue;
+    EXPECT_EQ(view.getSoundvolume(), c.volume);
+    EXPECT_EQ(view.getMusicvolume(), c.volume);
+  }
+
+  const struct {
+    int32_t given;
+    float shown;
+  } written[] = {{300, 255.0f}, {-5, 0.0f}, {77, 77.0f}};
+  for (const auto &c : written) {
+    SCOPED_TRACE(c.given);
+    view.setSoundvolume(c.given);
+    view.setMusicvolume(c.given);
+    EXPECT_EQ(effects->value, c.shown);
+    EXPECT_EQ(music->value, c.shown);
+  }
 }
 
 } // namespace
