@@ -178,10 +178,10 @@ void ScrollPanel::scrollVerticalTo(float fraction) {
 void ScrollPanel::setScrollY(int32_t pixels) {
   content->setY(-pixels);
   int32_t range = verticalRange();
-  // Without a range nothing scrolls, whatever the bar shows.
-  float fraction = range > 0
-                       ? static_cast<float>(pixels) / static_cast<float>(range)
-                       : LAST_FRACTION;
+  // Content no taller than the visible area does not scroll: its bar
+  // stays at the top.
+  float fraction =
+      range > 0 ? static_cast<float>(pixels) / static_cast<float>(range) : 0.0f;
   if (fraction > 1.0f) {
     fraction = LAST_FRACTION;
   } else if (fraction < 0.0f) {

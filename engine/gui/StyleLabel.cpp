@@ -191,7 +191,8 @@ void StyleLabel::scanTag() {
 RefPtr<Label> StyleLabel::makeRun(const std::u16string &word) const {
   RefPtr<Label> run(new Label(penX, lineY, 0, 0, font.get(), Label::WRAP_NONE));
   run->setColor(getColor());
-  run->setAlignV(alignV);
+  // Top-aligned in its own box, which is only as high as its text: the
+  // line aligns the run within the line's height.
   run->setText(word);
   return run;
 }
@@ -226,6 +227,7 @@ void StyleLabel::flushWord() {
   if (run && !run->getText().empty()) {
     width = run->getWidth();
     currentLine->runs.push_back(run);
+    currentLine->alignments.push_back(alignV);
     lineWidth = run->getX() + width;
     lineHeight = std::max(lineHeight, run->lineHeight());
     penX += width;
@@ -324,11 +326,12 @@ void StyleLabel::finishLine() {
   }
   int32_t baseLine =
       bestBaseline > 0 ? bestBaseline + lineHeight - bestLineHeight : 0;
-  for (const RefPtr<Label> &run : currentLine->runs) {
+  for (size_t i = 0; i < currentLine->runs.size(); ++i) {
+    Label *run = currentLine->runs[i].get();
     const BitmapFont &runFont = *run->getFont();
     int32_t glyph = runFont.glyphHeight;
     int32_t down = 0;
-    switch (run->getAlignV()) {
+    switch (currentLine->alignments[i]) {
     case ALIGNV_TOP:
       break;
     case ALIGNV_CENTER:

@@ -4,6 +4,7 @@
 #include "engine/core/RefPtr.h"
 #include "engine/gui/Label.h"
 
+#include <cstdint>
 #include <vector>
 
 class Abstract;
@@ -17,4 +18,6 @@ public:
   static RefCounted *create(Abstract *description);
 
   std::vector<RefPtr<Label>> runs;
+  // Where each run stands within the line's height, in the runs' order.
+  std::vector<int32_t> alignments;
 };

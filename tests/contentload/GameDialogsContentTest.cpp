@@ -17,6 +17,8 @@
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
+#include "game/screens/HelpDialog.h"
+#include "game/screens/InfoDialog.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
 #include "game/screens/StartDayDialog.h"
@@ -68,7 +70,16 @@ const std::vector<GameDialog> DIALOGS = {
     {"DIALOG_GAME_MENU",
      &GameMenuDialog::typeRecord,
      {"LABEL_HEADER"},
-     {"BUTTON_MENU_CONTINUE", "BUTTON_MENU_STOP"}},
+     {"BUTTON_MENU_CONTINUE", "BUTTON_MENU_HELP", "BUTTON_MENU_OPTIONS",
+      "BUTTON_MENU_STOP"}},
+    {"DIALOG_HELP",
+     &HelpDialog::typeRecord,
+     {"LABEL_HEADER", "LABEL_INDEX"},
+     {"BUTTON_PREV", "BUTTON_NEXT", "BUTTON_OK"}},
+    {"DIALOG_INFO",
+     &InfoDialog::typeRecord,
+     {"LABEL_HEADER", "LABEL_VERSION", "LABEL_LICENCE"},
+     {"BUTTON_OK"}},
     {"DIALOG_BLOCKING_HINT",
      &BlockingHintDialog::typeRecord,
      {"LABEL_HEADER", "LABEL_TEXT"},

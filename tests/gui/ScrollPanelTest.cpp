@@ -78,6 +78,9 @@ TEST(ScrollPanel, ContentSmallerThanTheAreaDoesNotScroll) {
   EXPECT_EQ(panel->getContent()->getY(), 0);
   panel->setScrollY(30);
   EXPECT_EQ(panel->getContent()->getY(), 0);
+  // The bar shows the top, not the end.
+  EXPECT_EQ(panel->getVerticalBar()->value, 0.0f);
+  EXPECT_EQ(panel->getVerticalBar()->getThumbHolder()->getY(), 0);
 }
 
 TEST(ScrollPanel, GrowsWithoutABarAndFollowsTheBarWithOne) {

@@ -121,6 +121,45 @@ TEST(StyleLabel, RunsAndImagesComposedIntoOneImage) {
   EXPECT_EQ(gui_test::pixelAt(*image, 80, 5), PICTURE_PIXEL);
 }
 
+struct AlignCase {
+  const char *align;
+  // Of the room the line leaves under the glyph, in halves.
+  int32_t halvesDown;
+};
+
+// A plain word after a tall one, on the tall font's line: it stands whole
+// at the top, middle or bottom of the line.
+TEST(StyleLabel, RunsAlignWithinTheirLinesHeight) {
+  const AlignCase cases[] = {{"top", 0}, {"center", 1}, {"bottom", 2}};
+  RichTextResources resources;
+  int32_t room = resources.tall->getLineHeight() - gui_test::FONT_GLYPH_HEIGHT;
+  for (const AlignCase &c : cases) {
+    SCOPED_TRACE(c.align);
+    int32_t down = room * c.halvesDown / 2;
+    RefPtr<StyleLabel> label = resources.label("width=\"100\"");
+    std::string text =
+        std::string("[font=tall,fonts]B[/font] [alignv=") + c.align + "]a\n";
+    label->setText(std::u16string(text.begin(), text.end()));
+    ASSERT_EQ(label->getLines().size(), 2u);
+    ASSERT_EQ(label->getLines()[0]->runs.size(), 2u);
+    const Label &word = *label->getLines()[0]->runs[1];
+    EXPECT_EQ(word.getY(), down);
+    auto *image = static_cast<MemorySurface32 *>(label->getImage());
+    ASSERT_NE(image, nullptr);
+    // The glyph's first and last rows are both drawn, and nothing under it.
+    int32_t x = word.getX() + 1;
+    EXPECT_EQ(gui_test::pixelAt(*image, x, down) >> 24, 0xFFu);
+    EXPECT_EQ(
+        gui_test::pixelAt(*image, x, down + gui_test::FONT_GLYPH_HEIGHT - 1) >>
+            24,
+        0xFFu);
+    if (down + gui_test::FONT_GLYPH_HEIGHT < image->getHeight()) {
+      EXPECT_EQ(
+          gui_test::pixelAt(*image, x, down + gui_test::FONT_GLYPH_HEIGHT), 0u);
+    }
+  }
+}
+
 TEST(StyleLabel, DescriptionAndRegistration) {
   RichTextResources resources;
   gui_test::Description description(
