@@ -86,12 +86,14 @@ constexpr Rgb MUSTARD{246, 186, 58};
 // The menu's career button.
 const Point CAREER{400, 277};
 
-// The start-of-day dialog, its paper and its begin button.
-const Point BEGIN{400, 384};
-const Look START_DAY = {{{345, 384}, {YES_GREEN}}, {{250, 300}, {CREAM}}};
+// The start-of-day dialog, its paper right of the day markers and its
+// begin button.
+const Point BEGIN{400, 462};
+const Look START_DAY = {{{345, 462}, {YES_GREEN}}, {{560, 340}, {CREAM}}};
 
-// A part of the floor that no one walks on: warm by day, blue at night.
-const Box QUIET_FLOOR{100, 460, 290, 540};
+// A part of the floor that no one walks on, below the start-of-day
+// dialog: warm by day, blue at night.
+const Box QUIET_FLOOR{100, 500, 290, 540};
 constexpr int32_t DAY_WARMTH = 30;
 constexpr int32_t NIGHT_WARMTH = -30;
 
@@ -118,8 +120,8 @@ constexpr int32_t SCORE_CHANGE_PIXELS = 10;
 // dialog's paper.
 const Point CONTINUE{400, 398};
 const Look END_DAY = {{{345, 398}, {YES_GREEN}}, {{215, 430}, {CREAM}}};
-const Point COMPLETE_OK{400, 378};
-const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
+const Point COMPLETE_OK{400, 392};
+const Look SCENARIO_COMPLETE = {{{340, 392}, {YES_GREEN}},
                                 {{200, 400}, {CREAM}}};
 
 // Fades of the day's opening and of the night take a second; a customer
