@@ -86,6 +86,7 @@ constexpr const char *GAME_OVER = "DIALOG_GAMEOVER";
 constexpr const char *LEVEL_COMPLETE = "DIALOG_SCENARIOCOMPLETE";
 constexpr const char *PAUSE_DIALOG = "DIALOG_GAME_PAUSE";
 constexpr const char *GAME_MENU = "DIALOG_GAME_MENU";
+constexpr const char *BLOCKING_HINT = "DIALOG_BLOCKING_HINT";
 constexpr const char *BEGIN = "BUTTON_BEGIN";
 constexpr const char *CONTINUE = "BUTTON_CONTINUE";
 constexpr const char *RETRY = "BUTTON_TRYAGAIN";
@@ -93,6 +94,7 @@ constexpr const char *QUIT = "BUTTON_QUIT";
 constexpr const char *OK = "BUTTON_OK";
 constexpr const char *MENU_CONTINUE = "BUTTON_MENU_CONTINUE";
 constexpr const char *STOP = "BUTTON_MENU_STOP";
+constexpr const char *HINT_CONTINUE = "BUTTON_CLICK_CONTINUE";
 constexpr const char *PAUSE_BUTTON = "BUTTON_PAUSE";
 constexpr const char *MENU_BUTTON = "BUTTON_MENU";
 
@@ -104,9 +106,13 @@ struct Answers {
   const char *leave;
 };
 const Answers ANSWERS[] = {
-    {START_DAY, BEGIN, nullptr},      {END_DAY, CONTINUE, nullptr},
-    {GAME_OVER, RETRY, QUIT},         {LEVEL_COMPLETE, OK, nullptr},
-    {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
+    {START_DAY, BEGIN, nullptr},
+    {END_DAY, CONTINUE, nullptr},
+    {GAME_OVER, RETRY, QUIT},
+    {LEVEL_COMPLETE, OK, nullptr},
+    {PAUSE_DIALOG, nullptr, nullptr},
+    {GAME_MENU, MENU_CONTINUE, STOP},
+    {BLOCKING_HINT, HINT_CONTINUE, nullptr},
 };
 
 // The day's logic runs: not before the opening, during a pause, or after

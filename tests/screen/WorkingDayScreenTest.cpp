@@ -114,6 +114,11 @@ const Point REGISTER{712, 130};
 const Box SCORE{480, 567, 625, 597};
 constexpr int32_t SCORE_CHANGE_PIXELS = 10;
 
+// Near the shift's end the closing-time hint, centred round its text, stops
+// the day until its continue button is clicked.
+const Point HINT_CONTINUE{400, 350};
+const Look CLOSING_HINT = {{{345, 350}, {YES_GREEN}}, {{250, 240}, {CREAM}}};
+
 // The end-of-day dialog's continue button and the level's end, each on the
 // dialog's paper.
 const Point CONTINUE{400, 398};
@@ -230,6 +235,8 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
           return countChanged(dayStart, dump, SCORE) > SCORE_CHANGE_PIXELS;
         },
         DAY_LIMIT));
+    ASSERT_TRUE(run.waitForLook("10a-closing-hint", CLOSING_HINT));
+    run.click(HINT_CONTINUE);
     ASSERT_TRUE(run.waitFor(
         "11-night",
         [](const WindowDump &dump) {
