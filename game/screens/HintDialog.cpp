@@ -7,6 +7,7 @@
 #include "engine/graphics/SceneManager.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/graphics/Surface.h"
+#include "engine/graphics/TransitionScene.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "engine/gui/ResourceLookup.h"
@@ -54,6 +55,16 @@ constexpr int32_t TEXT_Y = 74;
 constexpr int32_t BUTTON_GAP = 25;
 constexpr int32_t BOTTOM_MARGIN = 30;
 
+// The current scene, or the one a transition is bringing in, where the
+// game opens its dialogs while its scene starts.
+Scene *sceneComingIn() {
+  Scene *current = SceneManager::currentScene();
+  if (isKindOf(current, &TransitionScene::typeRecord)) {
+    return static_cast<TransitionScene *>(current)->getTarget();
+  }
+  return current;
+}
+
 void setLayersSuspended(GameFlow &flow, bool suspended) {
   for (const RefPtr<GameNode> &layer : flow.layers) {
     layer->suspended = suspended;
@@ -65,7 +76,7 @@ void setLayersSuspended(GameFlow &flow, bool suspended) {
 HintDialog::HintDialog(Abstract *item)
     : CulinaroDialog(item), arrowLayer(new GameNode()) {
   bindComponent(CONTINUE_BUTTON, this, onClickContinue, chain);
-  if (Scene *current = SceneManager::currentScene()) {
+  if (Scene *current = sceneComingIn()) {
     GameNode::appendChild(current->getRoot(), arrowLayer.get());
   }
 }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char *LEVEL = "FLOWTEST";
 constexpr int32_t PAUSE_FADE_MS = 500;
+constexpr int32_t HINT = 105;
 
 GameFlow &flow() { return *GameFlow::instance(); }
 
@@ -190,6 +191,26 @@ TEST_F(GameFlowPauseTest, InGameButtonsAreDeafDuringAPause) {
   EXPECT_EQ(log, std::vector<std::string>{"in-game up 710,500"});
   EXPECT_EQ(hub.clickX, 710);
   hub.getChain().removeListener(&probe);
+}
+
+// A hint whose fade-out ends under the pause leaves the game standing
+// there; the pause's end frees it.
+TEST_F(GameFlowPauseTest, AHintClosingDuringThePauseLeavesTheGameStill) {
+  ASSERT_NO_FATAL_FAILURE(beginDay());
+  flow().showBlockingHint(HINT);
+  Dialog *hint = openDialog("DIALOG_BLOCKING_HINT");
+  ASSERT_NE(hint, nullptr);
+  run(DIALOG_FADE_MS);
+  scene_test::sendClickOn(
+      hint->findComponentOf<Button>("BUTTON_CLICK_CONTINUE"));
+  frame();
+  request(Request::FOCUS_LOSS);
+  run(PAUSE_FADE_MS + FRAME_MS);
+  ASSERT_EQ(openDialogs(), std::vector<std::string>{"DIALOG_GAME_PAUSE"});
+  EXPECT_FALSE(flow().halted);
+  EXPECT_TRUE(layersSuspended()) << "the game stays still under the pause";
+  ASSERT_NO_FATAL_FAILURE(endPause("DIALOG_GAME_PAUSE"));
+  EXPECT_FALSE(layersSuspended());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/Document.h"
 #include "engine/core/Properties.h"
 #include "game/day/DayClock.h"
 #include "game/day/GameFlow.h"
@@ -7,10 +8,12 @@
 #include "game/screens/LastContinuedHint.h"
 #include "game/screens/TutorialHintDialog.h"
 #include "tests/day/GameStage.h"
+#include "tests/support/ManualClock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace game_stage;
 
@@ -19,6 +22,8 @@ namespace {
 constexpr const char *LEVEL = "FLOWTEST";
 constexpr int32_t NONE = -1;
 constexpr int32_t LAST_HINT = 8;
+// More than the time a hint waits before a click counts.
+constexpr uint32_t CLICK_DELAY_MS = 501;
 
 GameFlow &flow() { return *GameFlow::instance(); }
 
@@ -147,6 +152,68 @@ TEST_F(GameFlowTutorialTest, FollowUpsOpenAfterTheHintAndTheLastEndsTheDay) {
     return SceneManager::instance()->getRequested() == menu.get();
   }));
   EXPECT_EQ(game->session->count(), 0);
+}
+
+// The content's own hints, read from the program's description of texts.
+void describeHintsFromContent() {
+  RefPtr<Document> texts(new Document(""));
+  ASSERT_TRUE(
+      texts->loadFile(CULINARO_SOURCE_DIR "/content/properties/text.xml"));
+  for (int32_t id = 0; id <= LAST_HINT; ++id) {
+    const std::string name = "hint_desc_" + std::to_string(id);
+    Node &hint = texts->findNode(name);
+    ASSERT_NE(&hint, &DUMMY_NODE) << name;
+    Properties::instance()->setNode(name, &hint);
+  }
+}
+
+// The content's chain walked through the first day as the game tells it:
+// the worker at work opens the first hint, clicks lead to the next, the
+// group events to theirs, and the last hint continued closes the day and
+// goes back to the map.
+TEST_F(GameFlowTutorialTest, TheContentsChainLeadsThroughTheFirstDayToItsEnd) {
+  ManualClock clock;
+  ASSERT_NO_FATAL_FAILURE(describeHintsFromContent());
+  leaveGame();
+  startGame(GameMode::Tutorial, LEVEL);
+  // The worker at work opens the first hint.
+  ASSERT_TRUE(runUntil([this] { return openHintId() == 0; }));
+
+  std::vector<int32_t> shown;
+  auto continueByClick = [&] {
+    ASSERT_NE(flow().tutorialHintDialog, nullptr);
+    shown.push_back(openHintId());
+    run(DIALOG_FADE_MS);
+    clock.advance(CLICK_DELAY_MS);
+    TutorialHintDialog::onClickContinue(flow().tutorialHintDialog, nullptr);
+    ASSERT_EQ(flow().tutorialHintDialog, nullptr) << "continued";
+    // The next hint opens once this one has gone.
+    run(DIALOG_FADE_MS + 2 * FRAME_MS);
+  };
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_NO_FATAL_FAILURE(continueByClick());
+  }
+  EXPECT_EQ(openHintId(), NONE) << "the counter's hint ends a row";
+  EXPECT_TRUE(flow().showTutorialHint(5)) << "a group has sat down";
+  ASSERT_NO_FATAL_FAILURE(continueByClick());
+  EXPECT_TRUE(flow().showTutorialHint(6)) << "a seated guest thinks";
+  ASSERT_EQ(openHintId(), 5);
+  shown.push_back(5);
+  run(DIALOG_FADE_MS);
+  clock.advance(CLICK_DELAY_MS);
+  TutorialHintDialog::onClickContinue(flow().tutorialHintDialog, nullptr);
+  EXPECT_EQ(openHintId(), 5) << "it waits for its event";
+  EXPECT_TRUE(flow().showTutorialHint(7)) << "a guest eats";
+  run(DIALOG_FADE_MS + 2 * FRAME_MS);
+  // With no table to clear, the hint on clearing gives way to the last.
+  for (int step = 0; step < 2; ++step) {
+    ASSERT_NO_FATAL_FAILURE(continueByClick());
+  }
+  EXPECT_EQ(shown, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 8}));
+  EXPECT_EQ(lastContinuedHint, LAST_HINT);
+  ASSERT_TRUE(runUntil([this] {
+    return SceneManager::instance()->getRequested() == menu.get();
+  }));
 }
 
 } // namespace

@@ -87,6 +87,7 @@ constexpr const char *LEVEL_COMPLETE = "DIALOG_SCENARIOCOMPLETE";
 constexpr const char *PAUSE_DIALOG = "DIALOG_GAME_PAUSE";
 constexpr const char *GAME_MENU = "DIALOG_GAME_MENU";
 constexpr const char *STOP_QUESTION = "DIALOG_GENERAL_QUESTIONS";
+constexpr const char *BLOCKING_HINT = "DIALOG_BLOCKING_HINT";
 constexpr const char *BEGIN = "BUTTON_BEGIN";
 constexpr const char *CONTINUE = "BUTTON_CONTINUE";
 constexpr const char *RETRY = "BUTTON_TRYAGAIN";
@@ -96,6 +97,7 @@ constexpr const char *MENU_CONTINUE = "BUTTON_MENU_CONTINUE";
 constexpr const char *STOP = "BUTTON_MENU_STOP";
 constexpr const char *ANSWER_YES_BUTTON = "QUESTION_BUTTON_YES";
 constexpr const char *ANSWER_NO_BUTTON = "QUESTION_BUTTON_NO";
+constexpr const char *HINT_CONTINUE = "BUTTON_CLICK_CONTINUE";
 constexpr const char *PAUSE_BUTTON = "BUTTON_PAUSE";
 constexpr const char *MENU_BUTTON = "BUTTON_MENU";
 
@@ -110,9 +112,13 @@ struct Answers {
 // open beneath it.
 const Answers ANSWERS[] = {
     {STOP_QUESTION, ANSWER_NO_BUTTON, ANSWER_YES_BUTTON},
-    {START_DAY, BEGIN, nullptr},      {END_DAY, CONTINUE, nullptr},
-    {GAME_OVER, RETRY, QUIT},         {LEVEL_COMPLETE, OK, nullptr},
-    {PAUSE_DIALOG, nullptr, nullptr}, {GAME_MENU, MENU_CONTINUE, STOP},
+    {START_DAY, BEGIN, nullptr},
+    {END_DAY, CONTINUE, nullptr},
+    {GAME_OVER, RETRY, QUIT},
+    {LEVEL_COMPLETE, OK, nullptr},
+    {PAUSE_DIALOG, nullptr, nullptr},
+    {GAME_MENU, MENU_CONTINUE, STOP},
+    {BLOCKING_HINT, HINT_CONTINUE, nullptr},
 };
 
 // The day's logic runs: not before the opening, during a pause, or after
