@@ -143,8 +143,8 @@ public:
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     char byte = 0;
-    while (poll(&wait, 1, START_LIMIT_MS) == 1 &&
-           ::read(fds[0], &byte, 1) == 1 && byte != '\n') {
+    while (poll(&wait, 1, START_LIMIT_MS) == 1 && ::read(fds[0], &byte, 1) == 1 &&
+           byte != '\n') {
       number += byte;
     }
     close(fds[0]);
