@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/core/RefPtr.h"
+#include "engine/platform/SoundSample.h"
 #include "game/screens/CulinaroDialog.h"
 
 #include <cstdint>
 
 class Abstract;
-class SoundSample;
 
 // Closes a won day: counts the day's money and then the restaurant's total
 // up on screen, frame by frame, to a looping count sound, bursts stars
@@ -46,7 +46,7 @@ public:
   int32_t shownTotal = 0;
   bool countDone = false;
   RefPtr<SoundSample> loopSound;
-  int32_t loopChannel = -1;
+  int32_t loopChannel = SoundSample::NO_CHANNEL;
 
 protected:
   // The day's end closes without the dialogs' closing sound.

@@ -5,8 +5,10 @@
 class Abstract;
 class DayGoals;
 
-// Stands over the restaurant before each working day with the day's money
-// target; its begin button starts the day.
+// Stands over the restaurant before each working day: the restaurant's
+// name, the day's two texts, a marker for each of the restaurant's days
+// with a ring round today's (in a career), and the day's money target. Its
+// begin button starts the day.
 class StartDayDialog : public CulinaroDialog {
 public:
   static const TypeRecord typeRecord;

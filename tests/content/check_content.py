@@ -25,6 +25,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
                  "make_customer_images.py", "make_restaurant_backgrounds.py")
 CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
+CONTENT_TOOLS += ("make_day_dialogs.py",)
 
 START_UP_SECTIONS = ("preloading", "default", "SECTION_GAMESCENE", "SECTION_DIALOGS",
                      "SECTION_SOUND", "SECTION_SELECTION_SCENE", "SECTION_LUNCHROOMDEFAULT",
@@ -100,6 +101,10 @@ GAME_SOUNDS.update({"SOUND_START_GAME": 1.3, "SOUND_STORE_OPENS": 0.9,
                     "SOUND_STORE_CLOSES": 1.0, "SOUND_LEVEL_WON": 1.8,
                     "SOUND_LEVEL_FAILED": 1.5, "SOUND_NEW_HIGHSCORE": 1.3, "SOUND_PAUSE": 0.3,
                     "SOUND_UNPAUSE": 0.3, "SOUND_HIGHLIGHT_RESTAURANT": 0.5})
+GAME_SOUNDS.update({"SOUND_END_LEVEL_MONEY_COUNT_LOOP": 0.6,
+                    "SOUND_END_LEVEL_MONEY_COUNTED": 1.0})
+# Sounds that play looping: their end runs into their start without a jump.
+SEAMLESS_LOOPS = ("SOUND_END_LEVEL_MONEY_COUNT_LOOP",)
 # The trays' pieces, which the trays lay side by side, one centre a place.
 TRAY_PIECE_SIZES = {"TRAY_LEFT": (12, 32), "TRAY_CENTER": (44, 32), "TRAY_RIGHT": (12, 32)}
 # The speech bubble lays its icons 7 px into the corner pieces and their
@@ -277,6 +282,18 @@ class Resources(unittest.TestCase):
                 with wave.open(str(DATA / effects[name])) as sound:
                     self.assertAlmostEqual(sound.getnframes() / sound.getframerate(), seconds,
                                            places=2)
+
+    def test_loops_join_without_a_jump(self):
+        effects = {name: file for section, kind, name, file in resources()
+                   if section == "SECTION_SOUND" and kind == "Sound"}
+        for name in SEAMLESS_LOOPS:
+            with self.subTest(name):
+                with wave.open(str(DATA / effects[name])) as sound:
+                    frames = sound.readframes(sound.getnframes())
+                samples = [int.from_bytes(frames[i:i + 2], "little", signed=True)
+                           for i in range(0, len(frames), 2)]
+                largest_step = max(abs(b - a) for a, b in zip(samples, samples[1:]))
+                self.assertLessEqual(abs(samples[0] - samples[-1]), largest_step)
 
     def test_effect_frames_have_their_sizes(self):
         for name, size in EFFECT_FRAME_SIZES.items():
