@@ -2,6 +2,7 @@
 #include "engine/gui/StyleLabel.h"
 #include "engine/platform/SoundSample.h"
 #include "game/day/DayGoals.h"
+#include "game/day/GameFlow.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/OverallStats.h"
 #include "game/day/RestaurantState.h"
