@@ -84,9 +84,15 @@ int32_t draggedVolume() {
 
 // The help dialog stands at (75, 75): its frame's left side; its page
 // index between the page buttons under the page, and its next and OK
-// buttons.
+// buttons. Its back button is disabled on the first page only.
+constexpr Rgb DISABLED_STONE{200, 192, 182};
 const Point HELP_FRAME{78, 300};
 const Look HELP_DIALOG = {{HELP_FRAME, {FRAME_RED}}};
+const Point HELP_BACK{150, 470};
+const Look HELP_FIRST_PAGE = {{HELP_FRAME, {FRAME_RED}},
+                              {HELP_BACK, {DISABLED_STONE}}};
+const Look HELP_LATER_PAGE = {{HELP_FRAME, {FRAME_RED}},
+                              {HELP_BACK, {MENU_YELLOW}}};
 const Point HELP_NEXT{475, 481};
 const Point HELP_OK{620, 481};
 
@@ -196,11 +202,11 @@ TEST_P(MenuDialogsScreenTest,
     ASSERT_TRUE(run.waitForLook("04-menu", MENU));
 
     run.click(HELP);
-    ASSERT_TRUE(run.waitForLook("05-help-first-page", HELP_DIALOG));
+    ASSERT_TRUE(run.waitForLook("05-help-first-page", HELP_FIRST_PAGE));
     const WindowDump firstPage = run.lastShot();
     run.click(HELP_NEXT);
     ASSERT_TRUE(run.waitFor("06-help-next-page", [&](const WindowDump &dump) {
-      return shows(dump, HELP_DIALOG) &&
+      return shows(dump, HELP_LATER_PAGE) &&
              countChanged(firstPage, dump, HELP_INDEX) > CHANGED_PIXELS &&
              countChanged(firstPage, dump, HELP_PAGE) > CHANGED_PIXELS;
     }));
