@@ -41,7 +41,6 @@ constexpr int32_t DESKTOP_DEPTH = 0;
 constexpr int32_t ICON_ID = 101;
 constexpr int32_t BUSY_CURSOR = 1;
 
-constexpr int32_t DEFAULT_MUSIC_VOLUME = 85;
 constexpr int MIX_RATE = 44100;
 constexpr int SOFTWARE_CHANNELS = 32;
 
@@ -74,20 +73,8 @@ constexpr int32_t FRAME_RATE = 60;
 constexpr int32_t FULL_SCREEN_HANDLER_X = 814;
 constexpr int32_t FULL_SCREEN_HANDLER_Y = 0;
 
-std::unique_ptr<Settings> defaultSettings() {
-  auto settings = std::make_unique<CulinaroSettings>();
-  settings->setFullscreen(false);
-  settings->setFullscreenwarning(true);
-  settings->setUsehardware(true);
-  settings->setUsehints(true);
-  settings->setSoundvolume(Settings::MAX_VOLUME);
-  settings->setMusicvolume(DEFAULT_MUSIC_VOLUME);
-  settings->setHighquality(true);
-  return settings;
-}
-
 void loadSettings(const std::string &gameId) {
-  SettingsStore::create(defaultSettings());
+  SettingsStore::create(std::make_unique<CulinaroSettings>());
   SettingsStore *store = SettingsStore::instance();
   store->setKeyPath(SETTINGS_KEY_PREFIX + gameId);
   // Stores the crash flag as 0 until a clean shutdown sets it again.

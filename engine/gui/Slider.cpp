@@ -6,6 +6,7 @@
 #include "engine/core/Value.h"
 #include "engine/gui/DescribedPart.h"
 #include "engine/gui/ResourceLookup.h"
+#include "engine/platform/Display.h"
 #include "platform/WindowTypes.h"
 
 #include <cmath>
@@ -14,6 +15,14 @@ namespace {
 
 const ClassRegistration registration("Slider", createDescribed<Slider>,
                                      &Slider::typeRecord);
+
+// Strictly inside: the pointer poll clamps what lies beyond to the edge.
+// Without a display the picture has no edge.
+bool insidePicture(int32_t x, int32_t y) {
+  Display *display = Display::instance();
+  return display == nullptr || (x > 0 && y > 0 && x < display->getWidth() &&
+                                y < display->getHeight());
+}
 
 } // namespace
 
@@ -236,12 +245,18 @@ void Slider::onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) {
   if (!enabled) {
     return;
   }
-  // A release that went elsewhere leaves the thumb pressed; a move without
-  // the button ends that drag.
-  if (isDragging() && (keyFlags & MK_LBUTTON) != 0) {
-    setValueFromThumb(x, y);
-    changed();
-    return;
+  if (isDragging()) {
+    if ((keyFlags & MK_LBUTTON) != 0) {
+      setValueFromThumb(x, y);
+      changed();
+      return;
+    }
+    // While the pointer rests at or past the picture's edge, the input's
+    // poll reports it by moves without button flags: those keep the drag.
+    // Inside the picture such a move means the release went elsewhere.
+    if (!insidePicture(x, y)) {
+      return;
+    }
   }
   endDrag(x, y);
 }

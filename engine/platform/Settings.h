@@ -22,18 +22,20 @@ public:
   virtual void readFrom(const Node &node);
   virtual void copyFrom(const Settings &other);
 
-  bool getFullscreen() const { return fullscreen; }
-  bool getFullscreenwarning() const { return fullscreenwarning; }
-  bool getUsehardware() const { return usehardware; }
-  bool getUsehints() const { return usehints; }
-  int32_t getSoundvolume() const { return soundvolume; }
-  int32_t getMusicvolume() const { return musicvolume; }
-  void setFullscreen(bool value) { fullscreen = value; }
-  void setFullscreenwarning(bool value) { fullscreenwarning = value; }
-  void setUsehardware(bool value) { usehardware = value; }
-  void setUsehints(bool value) { usehints = value; }
-  void setSoundvolume(int32_t value) { soundvolume = value; }
-  void setMusicvolume(int32_t value) { musicvolume = value; }
+  // Virtual, so that a copy reaches a subclass whose values live
+  // elsewhere, such as the settings dialog's widgets.
+  virtual bool getFullscreen() const { return fullscreen; }
+  virtual bool getFullscreenwarning() const { return fullscreenwarning; }
+  virtual bool getUsehardware() const { return usehardware; }
+  virtual bool getUsehints() const { return usehints; }
+  virtual int32_t getSoundvolume() const { return soundvolume; }
+  virtual int32_t getMusicvolume() const { return musicvolume; }
+  virtual void setFullscreen(bool value) { fullscreen = value; }
+  virtual void setFullscreenwarning(bool value) { fullscreenwarning = value; }
+  virtual void setUsehardware(bool value) { usehardware = value; }
+  virtual void setUsehints(bool value) { usehints = value; }
+  virtual void setSoundvolume(int32_t value) { soundvolume = value; }
+  virtual void setMusicvolume(int32_t value) { musicvolume = value; }
 
 private:
   bool fullscreen = false;

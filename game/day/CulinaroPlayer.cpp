@@ -50,6 +50,12 @@ CulinaroPlayer::CulinaroPlayer(Abstract *item) : PlayerBase(item) {}
 CulinaroPlayer::CulinaroPlayer(std::string name)
     : PlayerBase(std::move(name)) {}
 
+CulinaroPlayer *CulinaroPlayer::current() {
+  PlayerManager *players = PlayerManager::instance();
+  return players != nullptr ? asKindOf<CulinaroPlayer>(players->getCurrent())
+                            : nullptr;
+}
+
 void CulinaroPlayer::writeTo(Node &node) {
   PlayerBase::writeTo(node);
   node.typeName = CLASS_NAME;

@@ -26,6 +26,10 @@ public:
   explicit CulinaroPlayer(Abstract *item);
   explicit CulinaroPlayer(std::string name);
 
+  // The player manager's current player; null without a manager or a
+  // current player, or when it is no game profile.
+  static CulinaroPlayer *current();
+
   void writeTo(Node &node) override;
   void saveProgress(Node &node) override;
   void loadProgress(Node &node) override;

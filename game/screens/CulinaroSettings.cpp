@@ -10,6 +10,16 @@ namespace {
 constexpr const char *HIGH_QUALITY = "highquality";
 }
 
+CulinaroSettings::CulinaroSettings() {
+  // The engine's own setters: a subclass's are not reached from here.
+  Settings::setFullscreen(false);
+  Settings::setFullscreenwarning(true);
+  Settings::setUsehardware(true);
+  Settings::setUsehints(true);
+  Settings::setSoundvolume(MAX_VOLUME);
+  Settings::setMusicvolume(DEFAULT_MUSIC_VOLUME);
+}
+
 void CulinaroSettings::writeTo(Node &node) const {
   Settings::writeTo(node);
   node.setBoolean(HIGH_QUALITY, highquality, false);

@@ -81,6 +81,8 @@
 #include "game/screens/PlayerSelectDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
 #include "game/screens/SelectionScene.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/SettingsView.h"
 #include "game/screens/StartDayDialog.h"
 #include "game/screens/TutorialHintDialog.h"
 
@@ -122,6 +124,7 @@ const Registered REGISTERED[] = {
     {"PauseDialog", &PauseDialog::typeRecord},
     {"PlayerSelectDialog", &PlayerSelectDialog::typeRecord},
     {"ScenarioCompleteDialog", &ScenarioCompleteDialog::typeRecord},
+    {"SettingsDialog", &SettingsDialog::typeRecord},
     {"StartDayDialog", &StartDayDialog::typeRecord},
     {"TutorialHintDialog", &TutorialHintDialog::typeRecord},
     {"CulinaroPlayer", &CulinaroPlayer::typeRecord},
@@ -196,11 +199,13 @@ const ParentLink LINKS[] = {
     LINK(PauseDialog, CulinaroDialog),
     LINK(PlayerSelectDialog, CulinaroDialog),
     LINK(ScenarioCompleteDialog, CulinaroDialog),
+    LINK(SettingsDialog, CulinaroDialog),
     LINK(StartDayDialog, CulinaroDialog),
     LINK(BlockingHintDialog, HintDialog),
     LINK(TutorialHintDialog, HintDialog),
     LINK(CulinaroPainter, DialogPainter),
     LINK(CulinaroSettings, Settings),
+    LINK(SettingsView, CulinaroSettings),
     LINK(CulinaroPlayer, PlayerBase),
     LINK(BlenderTask, WorkerTask),
     LINK(CleanStoveMessTask, WorkerTask),

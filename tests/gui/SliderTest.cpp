@@ -1,5 +1,6 @@
 #include "engine/gui/Slider.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/SceneHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,58 @@ TEST(SliderTest, DegenerateDescriptionsAreSafe) {
     EXPECT_EQ(slider->value, c.value);
     EXPECT_EQ(thumbX(*slider), c.x);
   }
+}
+
+// The input's poll reports a pointer resting at or past the picture's edge
+// by moves without button flags, clamped to the edge. Those keep a drag
+// going and leave the thumb where the drag put it; a move without flags
+// inside the picture, or the release, ends it.
+TEST(SliderTest, ADragLastsWhileThePointerRestsAtThePicturesEdge) {
+  scene_test::DisplayScope display;
+  RefPtr<Slider> slider = makeSlider("");
+  CallbackLog log;
+  slider->bind(&log, CallbackLog::record);
+  PlayerInput input;
+  input.add(slider.get());
+
+  struct Edge {
+    const char *what;
+    int32_t x;
+    int32_t y;
+    int32_t thumbX;
+  };
+  // Dragged out through the left or right edge, the thumb stands at that
+  // end; through the top or bottom, where the pointer left the track.
+  const Edge edges[] = {
+      {"left", -50, 15, 0},
+      {"right", 900, 15, 180},
+      {"top", 130, -20, 120},
+      {"bottom", 130, 700, 120},
+  };
+  for (const Edge &edge : edges) {
+    SCOPED_TRACE(edge.what);
+    input.press(110, 15);
+    input.drag(edge.x, edge.y);
+    ASSERT_EQ(thumbX(*slider), edge.thumbX);
+    size_t reports = log.sources.size();
+    for (int poll = 0; poll < 3; ++poll) {
+      input.move(edge.x, edge.y);
+    }
+    EXPECT_TRUE(slider->isDragging());
+    EXPECT_EQ(thumbX(*slider), edge.thumbX);
+    EXPECT_EQ(log.sources.size(), reports);
+    // Still held: the thumb follows the pointer back in.
+    input.drag(60, 15);
+    EXPECT_EQ(thumbX(*slider), 50);
+    input.release(edge.x, edge.y);
+    EXPECT_FALSE(slider->isDragging());
+  }
+
+  // Inside the picture a move without flags ends the drag at once.
+  input.press(110, 15);
+  input.move(400, 300);
+  EXPECT_FALSE(slider->isDragging());
+  EXPECT_EQ(thumbX(*slider), 100);
 }
 
 } // namespace

@@ -35,4 +35,23 @@ TEST(CulinaroSettings, CarriesHighQualityThroughNodesAndCopies) {
   EXPECT_FALSE(copy.getHighquality());
 }
 
+// A first run keeps what a new record holds: these values reach the key
+// store when nothing was stored before.
+TEST(CulinaroSettings, ANewRecordHoldsTheGamesDefaults) {
+  CulinaroSettings settings;
+  RefPtr<Node> node(new Node("GameSettngs", ""));
+  settings.writeTo(*node);
+  const struct {
+    const char *name;
+    const char *text;
+  } defaults[] = {{"fullscreen", "false"}, {"fullscreenwarning", "true"},
+                  {"usehardware", "true"}, {"usehints", "true"},
+                  {"soundvolume", "255"},  {"musicvolume", "85"},
+                  {"highquality", "true"}};
+  for (const auto &expected : defaults) {
+    EXPECT_EQ(node->findValue(expected.name).toString(), expected.text)
+        << expected.name;
+  }
+}
+
 } // namespace
