@@ -2,11 +2,16 @@
 #include "engine/core/Properties.h"
 #include "engine/core/Vector.h"
 #include "engine/data/DialogDescriptions.h"
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Scene.h"
 #include "engine/gui/ScrollPanel.h"
 #include "engine/gui/StyleLabel.h"
+#include "game/day/GameScene.h"
+#include "game/screens/GameMenuDialog.h"
 #include "game/screens/HelpDialog.h"
 #include "game/screens/SelectionScene.h"
+#include "game/screens/SettingsDialog.h"
 #include "tests/contentload/StagedContent.h"
 
 #include <cstdint>
@@ -74,4 +79,41 @@ TEST_F(StagedContent, TheMainMenusHelpButtonOpensTheHelp) {
   EXPECT_EQ(opened->getX(), HelpDialog::PLACE_X);
   EXPECT_EQ(opened->getY(), HelpDialog::PLACE_Y);
   menu->closeAllDialogs();
+}
+
+struct MenuButtonCase {
+  const char *button;
+  const TypeRecord *record;
+};
+
+// The staged game menu's help and settings buttons open the staged dialogs
+// over it in the game scene.
+TEST_F(StagedContent, TheGameMenusButtonsOpenTheRealHelpAndSettings) {
+  const MenuButtonCase cases[] = {
+      {"BUTTON_MENU_HELP", &HelpDialog::typeRecord},
+      {"BUTTON_MENU_OPTIONS", &SettingsDialog::typeRecord},
+  };
+  SceneManager::create();
+  RefPtr<RefCounted> made(
+      DialogDescriptions::instance()->createDialog(GameScene::SCENE_NAME));
+  auto *scene = asKindOf<GameScene>(made.get());
+  ASSERT_NE(scene, nullptr);
+  SceneManager::instance()->addScene(GameScene::SCENE_NAME, scene);
+  auto *menu =
+      asKindOf<GameMenuDialog>(scene->getDialog("DIALOG_GAME_MENU", true));
+  ASSERT_NE(menu, nullptr);
+  scene->showDialog(menu);
+  for (const MenuButtonCase &c : cases) {
+    SCOPED_TRACE(c.button);
+    auto *button = asKindOf<Button>(menu->findComponent(c.button));
+    ASSERT_NE(button, nullptr);
+    button->invoke(button);
+    Dialog *opened = scene->getOpenDialogs().front().get();
+    EXPECT_EQ(opened->getTypeRecord(), c.record);
+    EXPECT_TRUE(opened->chain.blocking);
+    EXPECT_TRUE(scene->isOpen(menu));
+    scene->closeDialog(opened);
+  }
+  scene->closeAllDialogs();
+  SceneManager::releaseInstance();
 }

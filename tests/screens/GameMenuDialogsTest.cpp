@@ -9,6 +9,7 @@
 #include "game/screens/HelpDialog.h"
 #include "game/screens/InfoDialog.h"
 #include "game/screens/PauseDialog.h"
+#include "game/screens/SettingsDialog.h"
 #include "platform/WideText.h"
 #include "tests/screens/QuestionHarness.h"
 #include "tests/support/TestMapScene.h"
@@ -25,10 +26,10 @@ namespace {
 // More than a 400 ms fade at 16 ms a frame.
 constexpr int DIALOG_FADE_FRAMES = 30;
 
-// The menu's four buttons, the pause, an about box, a stand-in of the
-// settings, and a help of 400 x 300 whose 200 px high panel scrolls its page
-// with a 16 px bar. Its pages: a tall one, a short one and one naming no
-// class; buttons are 80 x 40 (four frames of 40 in 160).
+// The menu's four buttons, the pause, an about box, the settings with only
+// their about button, and a help of 400 x 300 whose 200 px high panel scrolls
+// its page with a 16 px bar. Its pages: a tall one, a short one and one naming
+// no class; buttons are 80 x 40 (four frames of 40 in 160).
 const std::string DESCRIPTIONS = R"(
   <GameMenuDialog id="DIALOG_GAME_MENU" width="400" height="300">
     <Vector id="components">
@@ -39,7 +40,11 @@ const std::string DESCRIPTIONS = R"(
     </Vector>
   </GameMenuDialog>
   <PauseDialog id="DIALOG_GAME_PAUSE" width="400" height="300"/>
-  <CulinaroDialog id="DIALOG_SETTINGS" width="300" height="200"/>
+  <SettingsDialog id="DIALOG_SETTINGS" width="300" height="200">
+    <Vector id="components">
+      <Button name="BUTTON_ABOUT" x="110" y="140" width="80" height="160"/>
+    </Vector>
+  </SettingsDialog>
   <CulinaroDialog id="DIALOG_BELOW" width="800" height="600">
     <Vector id="components">
       <Button name="BUTTON_BELOW" x="0" y="0" width="800" height="2400"/>
@@ -288,7 +293,7 @@ struct OverMenuCase {
 TEST_F(GameMenuDialogsTest, TheMenusHelpAndSettingsOpenOverIt) {
   const OverMenuCase cases[] = {
       {"BUTTON_MENU_HELP", "DIALOG_HELP", &HelpDialog::typeRecord},
-      {"BUTTON_MENU_OPTIONS", "DIALOG_SETTINGS", &CulinaroDialog::typeRecord},
+      {"BUTTON_MENU_OPTIONS", "DIALOG_SETTINGS", &SettingsDialog::typeRecord},
   };
   startGame(GameMode::Career, 2);
   GameMenuDialog *menu = openMenu();
@@ -311,10 +316,15 @@ TEST_F(GameMenuDialogsTest, TheMenusHelpAndSettingsOpenOverIt) {
 
 // The about box ---------------------------------------------------------------
 
+// Opened from the settings, the about box closes by its OK and leaves the
+// settings open.
 TEST_F(GameMenuDialogsTest, TheAboutBoxClosesByItsOkAndLeavesTheDialogBelow) {
-  Dialog *below = open<CulinaroDialog>("DIALOG_SETTINGS", true);
+  Dialog *below = open<SettingsDialog>("DIALOG_SETTINGS", true);
   scope.frames(DIALOG_FADE_FRAMES);
-  RefPtr<InfoDialog> info(open<InfoDialog>("DIALOG_INFO", true));
+  click(below, "BUTTON_ABOUT");
+  RefPtr<InfoDialog> info(asKindOf<InfoDialog>(newestDialog()));
+  ASSERT_TRUE(info);
+  EXPECT_TRUE(info->chain.blocking);
   scope.frames(DIALOG_FADE_FRAMES);
   click(info.get(), "BUTTON_OK");
   scope.frames(DIALOG_FADE_FRAMES);
