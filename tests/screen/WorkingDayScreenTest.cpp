@@ -1,6 +1,7 @@
 // A whole career level of one day played on the real program with the
 // shipped content, its VILLAGE replaced by the test's own: the start of
-// the day opens the store, a pause is ended with a click, one customer
+// the day opens the store, a pause is ended with a click, the game menu
+// opens its help and goes on with the day, one customer
 // orders one item at the counter, the player has it made, serves it and
 // takes the payment at the register; night falls, the end of the day
 // counts the money until a click completes the count, the day and the
@@ -104,6 +105,18 @@ const Look START_DAY = {{{345, 470}, {YES_GREEN}}, {{160, 300}, {FRAME_RED}},
 const Point PAUSE{104, 581};
 const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
 const Point PAUSE_END_CLICK{400, 300};
+
+// The menu button beside the pause button, and the game menu it opens:
+// its frame, its continue button and its help button below that. The
+// help stands at (75, 75) over the menu: its frame, and its OK button.
+const Point GAME_MENU{148, 581};
+const Point GAME_MENU_CONTINUE{400, 248};
+const Point GAME_MENU_HELP{400, 300};
+const Look GAME_MENU_DIALOG = {{{250, 300}, {FRAME_RED}},
+                               {{340, 248}, {YES_GREEN}},
+                               {{340, 300}, {MUSTARD}}};
+const Look HELP_DIALOG = {{{78, 300}, {FRAME_RED}}};
+const Point HELP_OK{620, 481};
 
 // The hint that the shift is nearly over, which opens when nine tenths of
 // it have passed, wherever the serve has got to: its frame, paper and
@@ -266,18 +279,32 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.waitFor("08-pause-ended", [](const WindowDump &dump) {
       return !shows(dump, PAUSED) && warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
+    // The menu's help opens over the menu and closes back to it.
+    run.click(GAME_MENU);
+    ASSERT_TRUE(run.waitForLook("09-game-menu", GAME_MENU_DIALOG));
+    run.click(GAME_MENU_HELP);
+    ASSERT_TRUE(run.waitForLook("10-help-over-the-menu", HELP_DIALOG));
+    run.click(HELP_OK);
+    ASSERT_TRUE(run.waitFor("11-game-menu-again", [](const WindowDump &dump) {
+      return shows(dump, GAME_MENU_DIALOG) && !shows(dump, HELP_DIALOG);
+    }));
+    run.click(GAME_MENU_CONTINUE);
+    ASSERT_TRUE(run.waitFor("12-game-menu-closed", [](const WindowDump &dump) {
+      return !shows(dump, GAME_MENU_DIALOG) &&
+             warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
+    }));
     const WindowDump dayStart = run.lastShot();
     run.answerWhenShown(LATE_SHIFT_HINT_STEP, LATE_SHIFT_HINT, HINT_CONTINUE);
 
     ASSERT_TRUE(run.waitFor(
-        "09-order-shown",
+        "13-order-shown",
         [](const WindowDump &dump) {
           return countNear(dump, BUBBLE, BUTTER) > ICON_PIXELS;
         },
         DAY_LIMIT));
     run.click(SANDWICH_BUTTON);
     ASSERT_TRUE(run.waitFor(
-        "10-sandwich-made",
+        "14-sandwich-made",
         [](const WindowDump &dump) {
           return countNear(dump, TRAYS, BUTTER) > TRAY_PIXELS;
         },
@@ -288,7 +315,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     for (int32_t attempt = 0; attempt < SERVE_ATTEMPTS && !paying; ++attempt) {
       run.click(CUSTOMER);
       paying = run.waitFor(
-          "11-customer-pays",
+          "15-customer-pays",
           [](const WindowDump &dump) {
             return countNear(dump, BUBBLE, MUSTARD) > ICON_PIXELS;
           },
@@ -297,34 +324,34 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(paying);
     run.click(REGISTER);
     ASSERT_TRUE(run.waitFor(
-        "12-score-changed",
+        "16-score-changed",
         [&](const WindowDump &dump) {
           return countChanged(dayStart, dump, SCORE) > SCORE_CHANGE_PIXELS;
         },
         DAY_LIMIT));
     ASSERT_TRUE(run.waitFor(
-        "13-night",
+        "17-night",
         [](const WindowDump &dump) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
     EXPECT_TRUE(run.wasAnswered(LATE_SHIFT_HINT_STEP));
     ASSERT_TRUE(
-        run.waitFor("14-end-of-day-counting", [](const WindowDump &dump) {
+        run.waitFor("18-end-of-day-counting", [](const WindowDump &dump) {
           return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTING);
         }));
     run.click(COUNT_CLICK);
     ASSERT_TRUE(run.waitFor(
-        "15-count-completed",
+        "19-count-completed",
         [](const WindowDump &dump) {
           return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTED);
         },
         COUNT_COMPLETED_LIMIT));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitForLook("16-level-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("20-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
-    ASSERT_TRUE(run.waitForLook("17-menu-again", MENU));
-    EXPECT_EQ(run.quitFromMenu("18-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("21-menu-again", MENU));
+    EXPECT_EQ(run.quitFromMenu("22-quit-question"), 0);
   }
   expectScoreEntry(folders / "data/culinaro/players/scores.xml", PLAYER);
   fs::remove_all(work);
