@@ -1,12 +1,12 @@
 // A whole career level of one day played on the real program with the
 // shipped content, its VILLAGE replaced by the test's own: the start of
 // the day opens the store, a pause is ended with a click, the game menu
-// opens its help and goes on with the day, one customer
-// orders one item at the counter, the player has it made, serves it and
-// takes the payment at the register; night falls, the end of the day
-// counts the money until a click completes the count, the day and the
-// level end, the menu comes back and the program quits cleanly, the
-// level's score in the high-score file.
+// opens its help and goes on with the day, one customer orders one item at
+// the counter, the player has it made, serves it and takes the payment at
+// the register; night falls, the end of the day counts the money until a
+// click completes the count, the day and the level end, the menu comes
+// back and the program quits cleanly, the level's score in the high-score
+// file.
 
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
