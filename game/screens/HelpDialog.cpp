@@ -132,8 +132,6 @@ void HelpDialog::activate() {
   setY(PLACE_Y);
 }
 
-void HelpDialog::deactivate() { CulinaroDialog::deactivate(); }
-
 void HelpDialog::onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) {
   CulinaroDialog::onMouseMove(x, y, keyFlags);
   if (getDragState() == DRAG_DRAGGING && scrollPanel != nullptr) {

@@ -34,7 +34,6 @@ public:
   static void nextPage(void *dialog, RefCounted *button);
 
   void activate() override;
-  void deactivate() override;
   // The page's clip follows the dialog when it is dragged.
   void onMouseMove(int32_t x, int32_t y, uint32_t keyFlags) override;
   bool onLeftButtonUp(int32_t x, int32_t y, uint32_t keyFlags) override;
