@@ -96,7 +96,7 @@ public:
   bool findWindow() {
     auto deadline = std::chrono::steady_clock::now() + STEP_LIMIT;
     while (std::chrono::steady_clock::now() < deadline && program.isRunning()) {
-      window = screen.read("xdotool search --name '^Culinaro$'");
+      window = screen.read(WINDOW_SEARCH);
       if (!window.empty()) {
         return true;
       }
@@ -114,7 +114,12 @@ public:
     auto deadline = std::chrono::steady_clock::now() + limit;
     std::string dumpPath = (shots / (runName + "-" + step + ".xwd")).string();
     while (std::chrono::steady_clock::now() < deadline && program.isRunning()) {
-      if (screen.run("xwd -silent -id " + window + " -out " + dumpPath) == 0) {
+      // The window found first may be gone: a window of the run before
+      // that the server had not yet removed.
+      if (screen.run("xwd -silent -id " + window + " -out " + dumpPath) != 0) {
+        std::string found = screen.read(WINDOW_SEARCH);
+        window = found.empty() ? window : found;
+      } else {
         WindowDump dump(dumpPath);
         bool whole = dump.valid && dump.width >= 800 && dump.height >= 600;
         if (whole && answerInterruption(dump)) {
@@ -231,6 +236,9 @@ private:
     }
     return changes;
   }
+
+  static constexpr const char *WINDOW_SEARCH =
+      "xdotool search --name '^Culinaro$' 2>/dev/null | tail -n 1";
 
   struct Interruption {
     std::string step;
