@@ -34,6 +34,26 @@ using Look = std::vector<Spot>;
 // The 5-6-5 pixels of a 16-bit screen keep 5 bits of red and blue.
 constexpr int32_t TOLERANCE = 10;
 
+// A rectangle of the picture, right and bottom excluded.
+struct Box {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+// How many pixels of the box differ between two pictures.
+inline int32_t countChanged(const WindowDump &before, const WindowDump &after,
+                            const Box &box) {
+  int32_t count = 0;
+  for (int32_t y = box.top; y < box.bottom; ++y) {
+    for (int32_t x = box.left; x < box.right; ++x) {
+      count += near(before.rgbAt(x, y), after.rgbAt(x, y), TOLERANCE) ? 0 : 1;
+    }
+  }
+  return count;
+}
+
 inline bool shows(const WindowDump &dump, const Look &look) {
   return std::all_of(look.begin(), look.end(), [&](const Spot &spot) {
     Rgb seen = dump.rgbAt(spot.at.x, spot.at.y);

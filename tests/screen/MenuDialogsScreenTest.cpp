@@ -96,27 +96,10 @@ const Look HELP_LATER_PAGE = {{HELP_FRAME, {FRAME_RED}},
 const Point HELP_NEXT{475, 481};
 const Point HELP_OK{620, 481};
 
-// A rectangle of the picture, right and bottom excluded.
-struct Box {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
-};
+// Where the help shows its index and its page.
 const Box HELP_INDEX{290, 460, 390, 485};
 const Box HELP_PAGE{130, 160, 650, 430};
 constexpr int32_t CHANGED_PIXELS = 20;
-
-int32_t countChanged(const WindowDump &before, const WindowDump &after,
-                     const Box &box) {
-  int32_t count = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    for (int32_t x = box.left; x < box.right; ++x) {
-      count += near(before.rgbAt(x, y), after.rgbAt(x, y), TOLERANCE) ? 0 : 1;
-    }
-  }
-  return count;
-}
 
 // The number the key store holds under the game's settings key, if any.
 std::optional<int32_t> storedNumber(const std::filesystem::path &file,

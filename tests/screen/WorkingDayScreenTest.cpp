@@ -39,31 +39,11 @@ constexpr const char *SCORES_NODE = "highscoretables";
 constexpr const char *PLAYER = "Chef";
 constexpr const char *PROGRAM_NAME = "culinaro";
 
-// A rectangle of the picture, right and bottom excluded.
-struct Box {
-  int32_t left;
-  int32_t top;
-  int32_t right;
-  int32_t bottom;
-};
-
 int32_t countNear(const WindowDump &dump, const Box &box, Rgb colour) {
   int32_t count = 0;
   for (int32_t y = box.top; y < box.bottom; ++y) {
     for (int32_t x = box.left; x < box.right; ++x) {
       count += near(dump.rgbAt(x, y), colour, TOLERANCE) ? 1 : 0;
-    }
-  }
-  return count;
-}
-
-// How many pixels of the box differ between two pictures.
-int32_t countChanged(const WindowDump &before, const WindowDump &after,
-                     const Box &box) {
-  int32_t count = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    for (int32_t x = box.left; x < box.right; ++x) {
-      count += near(before.rgbAt(x, y), after.rgbAt(x, y), TOLERANCE) ? 0 : 1;
     }
   }
   return count;
