@@ -41,6 +41,7 @@
 #include "game/restaurant/Trays.h"
 #include "game/restaurant/TreatButton.h"
 #include "game/restaurant/WorkerTaskManager.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameOverDialog.h"
 #include "game/screens/HintDialog.h"
@@ -770,6 +771,7 @@ void GameFlow::onGameOverQuit() {
   writeDayInformation(false);
   submitHighScore(true);
   returnToMap(RESULT_GAME_OVER_QUIT);
+  DialogHighScore::showAfterGameOver(mode);
 }
 
 void GameFlow::resetDay() {
