@@ -68,6 +68,7 @@
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
 #include "game/screens/DialogGeneralQuestions.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
@@ -116,6 +117,7 @@ const Registered REGISTERED[] = {
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
+    {"DialogHighScore", &DialogHighScore::typeRecord},
     {"EndDayDialog", &EndDayDialog::typeRecord},
     {"GameMenuDialog", &GameMenuDialog::typeRecord},
     {"GameOverDialog", &GameOverDialog::typeRecord},
@@ -191,6 +193,7 @@ const ParentLink LINKS[] = {
     LINK(SelectionScene, Scene),
     LINK(CulinaroDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
+    LINK(DialogHighScore, CulinaroDialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
     LINK(GameOverDialog, CulinaroDialog),
