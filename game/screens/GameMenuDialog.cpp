@@ -31,7 +31,6 @@ constexpr const char *SOUND_STOP_GAME = "SOUND_STOP_GAME";
 
 // The game menu's pause, as opposed to the plain pause screen's.
 constexpr int32_t GAME_MENU = 1;
-// What the map hears when the player stopped the game.
 
 void openOverMenu(const char *dialogName) {
   if (GameScene *scene = GameFlow::gameScene()) {
