@@ -34,7 +34,6 @@ public:
   void unlockAllCities();
 
 private:
-  CityRecord *findCity(const std::string &name) const;
   CityRecord &addCity(const std::string &name);
   // Whether every city of the candidate's group is finished or mastered.
   bool groupFinished(const Node &candidate) const;
