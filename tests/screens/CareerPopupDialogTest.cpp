@@ -4,6 +4,8 @@
 #include "engine/core/Value.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/gui/Label.h"
+#include "game/day/OverallStats.h"
+#include "game/day/RestaurantStats.h"
 #include "game/screens/CityRecord.h"
 #include "platform/WideText.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -104,9 +106,9 @@ protected:
     return record;
   }
   static RefPtr<Node> storedDay(int32_t day) {
-    RefPtr<Node> stats(new Node("restaurant_stats", "RestaurantStats"));
-    stats->add(Value::makeInteger("restaurant_current_day", day, false));
-    return stats;
+    RefPtr<OverallStats> stats(new OverallStats());
+    stats->currentDay = day;
+    return RestaurantStats::write(*stats);
   }
   void frames(int count, uint32_t elapsed) {
     for (int i = 0; i < count; ++i) {
