@@ -265,13 +265,19 @@ TEST_F(CareerPopupDialogTest, ThePopupIsLaidOutRoundItsLinesAndMoved) {
   EXPECT_EQ(popup->rightMasteredIcon->getY(), 7);
 }
 
-TEST_F(CareerPopupDialogTest, RefillingForAnotherCityHidesTheBadgesAndMoves) {
+TEST_F(CareerPopupDialogTest, RefillingForAnotherCityHidesTheBadgesAndMovesIt) {
   CityRecord village = city("VILLAGE", CityRecord::MASTERED);
   CityRecord town = city("TOWN_1", CityRecord::UNLOCKED);
   popup->setup(100, 100, &village);
   ASSERT_TRUE(popup->leftMasteredIcon->isVisible());
+  popup->activate();
+  frames(4, 50);
 
+  // Moving to the next city's button neither fades it out nor deafens it.
   popup->setup(400, 250, &town);
+  frames(1, 50);
+  EXPECT_EQ(popup->getAlpha(), 255);
+  EXPECT_TRUE(popup->chain.useList);
   EXPECT_EQ(popup->currentCity, &town);
   EXPECT_FALSE(popup->leftMasteredIcon->isVisible());
   EXPECT_FALSE(popup->rightMasteredIcon->isVisible());
