@@ -136,8 +136,8 @@ TEST_F(GameFlowMapTest, AScenarioKeepsEachWonDayOnItsMap) {
 // The after-tutorial notice follows only a tutorial that returns to the
 // career map.
 TEST_F(GameFlowMapTest, OnlyTheCareerMapsTutorialEndsWithItsNotice) {
-  for (Scene *map : {static_cast<Scene *>(scenarios),
-                     static_cast<Scene *>(career)}) {
+  for (Scene *map :
+       {static_cast<Scene *>(scenarios), static_cast<Scene *>(career)}) {
     startFrom(map, GameMode::Tutorial, 2);
     ASSERT_TRUE(runUntil([] { return !flow().halted; }));
     lastContinuedHint = LAST_TUTORIAL_HINT;

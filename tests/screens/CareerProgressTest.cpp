@@ -1,3 +1,4 @@
+#include "game/screens/CareerProgress.h"
 #include "engine/core/Node.h"
 #include "engine/core/Properties.h"
 #include "engine/core/Value.h"
@@ -11,7 +12,6 @@
 #include "game/day/RestaurantStats.h"
 #include "game/day/SkillTree.h"
 #include "game/screens/CareerMapScene.h"
-#include "game/screens/CareerProgress.h"
 #include "game/screens/CityRecord.h"
 #include "game/screens/ScenarioMapScene.h"
 #include "platform/WideText.h"
@@ -102,8 +102,7 @@ void setDescriptions(const std::vector<CityDescription> &cities) {
   for (const CityDescription &city : cities) {
     descriptions->add(describe(city).get());
   }
-  Properties::instance()->setVector("career_descriptions",
-                                    descriptions.get());
+  Properties::instance()->setVector("career_descriptions", descriptions.get());
 }
 
 // The career map and the scenario map beside the scene a question opens
@@ -131,9 +130,8 @@ protected:
     scenario->add(Value::makeInteger("slotnr", 1, false));
     scenarios->add(scenario.get());
     properties->setVector("scenario_descriptions", scenarios.get());
-    properties->setString(std::string("TEXT_SCENARIO_MAP_CITY_NAME_") +
-                              SCENARIO,
-                          "Market hall");
+    properties->setString(
+        std::string("TEXT_SCENARIO_MAP_CITY_NAME_") + SCENARIO, "Market hall");
     properties->setText("TEXT_SCENARIO_UNLOCKED_TITLE", u"New restaurant");
     properties->setText("TEXT_SCENARIO_UNLOCKED_TEXT", u"%s is open now");
     SkillTree::instance()->skills[SKILL] = WorkerSkill{3, 1};
