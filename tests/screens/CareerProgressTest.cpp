@@ -5,6 +5,7 @@
 #include "engine/core/Vector.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
+#include "engine/gui/Button.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameResult.h"
 #include "game/day/LevelDescription.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +144,11 @@ protected:
     scenarioMap = new ScenarioMapScene(&DUMMY_NODE);
     SceneManager::instance()->addScene("SCENE_CAREER_MAP", map);
     SceneManager::instance()->addScene("SCENE_SCENARIO_MAP", scenarioMap);
+    // Buttons without pictures: the records' states reach the groups.
+    for (size_t i = 0; i < buttons.size(); ++i) {
+      buttons[i] = new Button(0, 0, nullptr, nullptr, nullptr);
+      map->cityButtons[i] = buttons[i].get();
+    }
     progress = std::make_unique<CareerProgress>(*map);
     progress->loadCareerDescriptions();
     player()->dirty = false;
@@ -199,6 +206,7 @@ protected:
   CareerMapScene *map = nullptr;
   ScenarioMapScene *scenarioMap = nullptr;
   std::unique_ptr<CareerProgress> progress;
+  std::array<RefPtr<Button>, CareerMapScene::CITY_COUNT> buttons;
 };
 
 TEST_F(CareerProgressTest, ANewPlayerStartsFromTheDescriptions) {
@@ -251,13 +259,18 @@ TEST_F(CareerProgressTest, TheMasterScoreIsMetAtItsValue) {
 TEST_F(CareerProgressTest, ASmallCityOpensOnlyWhenAllThreeTownsAreDone) {
   finish("VILLAGE", 100);
   EXPECT_EQ(states(), (std::vector<int32_t>{4, 2, 2, 2, 0, 0, 0, 1}));
+  EXPECT_EQ(map->reachedGroup, 1);
   finish("TOWN_1", 10);
   finish("TOWN_3", 10);
   EXPECT_EQ(states(), (std::vector<int32_t>{4, 3, 2, 3, 0, 0, 0, 1}));
+  EXPECT_EQ(map->reachedGroup, 1);
   // A finished candidate keeps its state.
   city("SMALLCITY_2").state = CityRecord::FINISHED;
   finish("TOWN_2", 500);
   EXPECT_EQ(states(), (std::vector<int32_t>{4, 3, 4, 3, 2, 3, 2, 1}));
+  // The map raises its hills to the small cities when it is shown next.
+  EXPECT_EQ(map->shownGroup, 1);
+  EXPECT_EQ(map->reachedGroup, 2);
 }
 
 TEST_F(CareerProgressTest, TheStoredGameFollowsTheGame) {
