@@ -43,6 +43,7 @@
 #include "game/restaurant/TreatButton.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/CareerMapScene.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameOverDialog.h"
 #include "game/screens/HintDialog.h"
@@ -782,6 +783,7 @@ void GameFlow::onGameOverQuit() {
   writeDayInformation(false);
   submitHighScore(true);
   returnToMap(RESULT_GAME_OVER_QUIT);
+  DialogHighScore::showAfterGameOver(mode);
 }
 
 void GameFlow::resetDay() {
