@@ -64,6 +64,7 @@
 #include "game/restaurant/WorkerTask.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/BlockingHintDialog.h"
+#include "game/screens/CareerMapScene.h"
 #include "game/screens/CulinaroDialog.h"
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
@@ -111,6 +112,7 @@ const Registered REGISTERED[] = {
     {"GameScene", &GameScene::typeRecord},
     {"LoadingScene", &LoadingScene::typeRecord},
     {"SelectionScene", &SelectionScene::typeRecord},
+    {"CareerMapScene", &CareerMapScene::typeRecord},
     {"SpriteLabel", &SpriteLabel::typeRecord},
     {"BlockingHintDialog", &BlockingHintDialog::typeRecord},
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
@@ -189,6 +191,7 @@ const ParentLink LINKS[] = {
     LINK(GameScene, Scene),
     LINK(LoadingScene, Scene),
     LINK(SelectionScene, Scene),
+    LINK(CareerMapScene, MapScene),
     LINK(CulinaroDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
     LINK(EndDayDialog, CulinaroDialog),
