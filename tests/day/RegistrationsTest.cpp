@@ -65,6 +65,7 @@
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/BlockingHintDialog.h"
 #include "game/screens/CareerMapScene.h"
+#include "game/screens/CareerPopupDialog.h"
 #include "game/screens/CulinaroDialog.h"
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
@@ -115,6 +116,7 @@ const Registered REGISTERED[] = {
     {"CareerMapScene", &CareerMapScene::typeRecord},
     {"SpriteLabel", &SpriteLabel::typeRecord},
     {"BlockingHintDialog", &BlockingHintDialog::typeRecord},
+    {"CareerPopupDialog", &CareerPopupDialog::typeRecord},
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
@@ -193,6 +195,7 @@ const ParentLink LINKS[] = {
     LINK(SelectionScene, Scene),
     LINK(CareerMapScene, MapScene),
     LINK(CulinaroDialog, Dialog),
+    LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
@@ -267,6 +270,8 @@ TEST(RegistrationsTest, TypeTestsWalkThroughTheSubclasses) {
       // The question dialog is the engine's kind of dialog, not the game's.
       {"DialogGeneralQuestions", &Dialog::typeRecord, true},
       {"DialogGeneralQuestions", &CulinaroDialog::typeRecord, false},
+      {"CareerPopupDialog", &Dialog::typeRecord, true},
+      {"CareerPopupDialog", &CulinaroDialog::typeRecord, false},
       {"ManualAppliance", &Appliance::typeRecord, true},
       {"ManualAppliance", &RestaurantObject::typeRecord, true},
       {"Worker", &Person::typeRecord, true},
