@@ -18,6 +18,9 @@
 #include "game/day/RestaurantStats.h"
 #include "game/day/Sparkles.h"
 #include "game/screens/AwardDialog.h"
+#include "game/screens/CareerCheats.h"
+#include "game/screens/CareerHills.h"
+#include "game/screens/CareerProgress.h"
 #include "game/screens/DialogAnswer.h"
 #include "game/screens/DialogGeneralQuestions.h"
 #include "game/screens/FindRecord.h"
@@ -343,43 +346,50 @@ void CareerMapScene::forgetProgress() {
 
 // ---- progress, hills and cheat words ----------------------------------------
 
-void CareerMapScene::loadCareerDescriptions() {}
+void CareerMapScene::loadCareerDescriptions() {
+  CareerProgress(*this).loadCareerDescriptions();
+}
 
-void CareerMapScene::loadProgress() {}
+void CareerMapScene::loadProgress() { CareerProgress(*this).loadProgress(); }
 
-void CareerMapScene::saveProgress() {}
+void CareerMapScene::saveProgress() { CareerProgress(*this).saveProgress(); }
 
-void CareerMapScene::onDayFinished(int32_t) {}
+void CareerMapScene::onDayFinished(int32_t result) {
+  CareerProgress(*this).onDayFinished(result);
+}
 
-void CareerMapScene::processUnlocks(CityRecord &) {}
+void CareerMapScene::processUnlocks(CityRecord &record) {
+  CareerProgress(*this).processUnlocks(record);
+}
 
-void CareerMapScene::updateStoredGame(CityRecord &, bool) {}
+void CareerMapScene::updateStoredGame(CityRecord &record, bool keep) {
+  CareerProgress(*this).updateStoredGame(record, keep);
+}
 
-void CareerMapScene::showScenarioUnlocked() {}
+void CareerMapScene::showScenarioUnlocked() {
+  CareerProgress(*this).showScenarioUnlocked();
+}
 
-void CareerMapScene::unlockAllCities() {}
+void CareerMapScene::unlockAllCities() {
+  CareerProgress(*this).unlockAllCities();
+}
 
-void CareerMapScene::buildHills() {}
+void CareerMapScene::buildHills() { CareerHills(*this).buildHills(); }
 
-void CareerMapScene::animateHills(int32_t, bool) {}
+void CareerMapScene::animateHills(int32_t group, bool animate) {
+  CareerHills(*this).animateHills(group, animate);
+}
 
-void CareerMapScene::registerCheatWords() {}
+void CareerMapScene::onHillsRaised(void *scene, GameNode *target) {
+  CareerHills::onHillsRaised(scene, target);
+}
 
-void CareerMapScene::onCheat(Scene *, int32_t) {}
+void CareerMapScene::registerCheatWords() {
+  CareerCheats::registerWords(*this);
+}
 
-void CareerMapScene::onHillsRaised(void *scene, GameNode *) {
-  CareerMapScene &map = sceneOf(scene);
-  playEffect(SOUND_HIGHLIGHT);
-  int32_t ringLength = 0;
-  // The village's group has no rise of its own.
-  if (map.reachedGroup > CITY_IDS[VILLAGE_INDEX].group) {
-    for (size_t index = 0; index < CITY_IDS.size(); ++index) {
-      if (CITY_IDS[index].group == map.reachedGroup) {
-        ringLength = ringAround(map.cityButtons[index], NO_DELAY);
-      }
-    }
-  }
-  map.popupDelay = ringLength;
+void CareerMapScene::onCheat(Scene *current, int32_t code) {
+  CareerCheats::onCheat(current, code);
 }
 
 // ---- the city buttons -------------------------------------------------------
