@@ -5,7 +5,6 @@
 #include "game/day/OverallStats.h"
 
 namespace {
-constexpr const char *NODE_TYPE = "RestaurantStats";
 constexpr const char *CURRENT_DAY_KEY = "restaurant_current_day";
 constexpr const char *MONEY_KEY = "restaurant_money_earned";
 } // namespace
@@ -13,15 +12,19 @@ constexpr const char *MONEY_KEY = "restaurant_money_earned";
 namespace RestaurantStats {
 
 RefPtr<Node> write(const OverallStats &stats) {
-  RefPtr<Node> node(new Node(NODE_NAME, NODE_TYPE));
+  RefPtr<Node> node(new Node(NODE_NAME, TYPE_NAME));
   node->add(Value::makeInteger(CURRENT_DAY_KEY, stats.currentDay, false));
   node->add(Value::makeInteger(MONEY_KEY, stats.money, false));
   return node;
 }
 
 void read(const Node &node, OverallStats &stats) {
-  stats.currentDay = node.findValue(CURRENT_DAY_KEY).toInt();
+  stats.currentDay = currentDay(node);
   stats.money = node.findValue(MONEY_KEY).toInt();
+}
+
+int32_t currentDay(const Node &node) {
+  return node.findValue(CURRENT_DAY_KEY).toInt();
 }
 
 } // namespace RestaurantStats

@@ -14,6 +14,7 @@
 #include "game/day/GameFlow.h"
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
+#include "game/day/MapScene.h"
 #include "game/day/OvenTimer.h"
 #include "game/day/OverallStats.h"
 #include "game/day/PulseModifier.h"
@@ -63,7 +64,9 @@
 #include "game/restaurant/Worker.h"
 #include "game/restaurant/WorkerTask.h"
 #include "game/restaurant/WorkerTaskManager.h"
+#include "game/screens/AwardDialog.h"
 #include "game/screens/BlockingHintDialog.h"
+#include "game/screens/CareerPopupDialog.h"
 #include "game/screens/CulinaroDialog.h"
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
@@ -78,9 +81,12 @@
 #include "game/screens/LoadingScene.h"
 #include "game/screens/NameInputDialog.h"
 #include "game/screens/NonBlockingHintDialog.h"
+#include "game/screens/NothingUnlockedDialog.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PlayerSelectDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
+#include "game/screens/ScenarioIntroDialog.h"
+#include "game/screens/ScenarioMapScene.h"
 #include "game/screens/SelectionScene.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/SettingsView.h"
@@ -113,6 +119,7 @@ const Registered REGISTERED[] = {
     {"SelectionScene", &SelectionScene::typeRecord},
     {"SpriteLabel", &SpriteLabel::typeRecord},
     {"BlockingHintDialog", &BlockingHintDialog::typeRecord},
+    {"CareerPopupDialog", &CareerPopupDialog::typeRecord},
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
@@ -126,6 +133,10 @@ const Registered REGISTERED[] = {
     {"PauseDialog", &PauseDialog::typeRecord},
     {"PlayerSelectDialog", &PlayerSelectDialog::typeRecord},
     {"ScenarioCompleteDialog", &ScenarioCompleteDialog::typeRecord},
+    {"ScenarioMapScene", &ScenarioMapScene::typeRecord},
+    {"AwardDialog", &AwardDialog::typeRecord},
+    {"NothingUnlockedDialog", &NothingUnlockedDialog::typeRecord},
+    {"ScenarioIntroDialog", &ScenarioIntroDialog::typeRecord},
     {"SettingsDialog", &SettingsDialog::typeRecord},
     {"StartDayDialog", &StartDayDialog::typeRecord},
     {"TutorialHintDialog", &TutorialHintDialog::typeRecord},
@@ -189,7 +200,10 @@ const ParentLink LINKS[] = {
     LINK(GameScene, Scene),
     LINK(LoadingScene, Scene),
     LINK(SelectionScene, Scene),
+    LINK(MapScene, Scene),
+    LINK(ScenarioMapScene, MapScene),
     LINK(CulinaroDialog, Dialog),
+    LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
@@ -201,6 +215,9 @@ const ParentLink LINKS[] = {
     LINK(PauseDialog, CulinaroDialog),
     LINK(PlayerSelectDialog, CulinaroDialog),
     LINK(ScenarioCompleteDialog, CulinaroDialog),
+    LINK(AwardDialog, CulinaroDialog),
+    LINK(NothingUnlockedDialog, CulinaroDialog),
+    LINK(ScenarioIntroDialog, CulinaroDialog),
     LINK(SettingsDialog, CulinaroDialog),
     LINK(StartDayDialog, CulinaroDialog),
     LINK(BlockingHintDialog, HintDialog),
@@ -264,6 +281,8 @@ TEST(RegistrationsTest, TypeTestsWalkThroughTheSubclasses) {
       // The question dialog is the engine's kind of dialog, not the game's.
       {"DialogGeneralQuestions", &Dialog::typeRecord, true},
       {"DialogGeneralQuestions", &CulinaroDialog::typeRecord, false},
+      {"CareerPopupDialog", &Dialog::typeRecord, true},
+      {"CareerPopupDialog", &CulinaroDialog::typeRecord, false},
       {"ManualAppliance", &Appliance::typeRecord, true},
       {"ManualAppliance", &RestaurantObject::typeRecord, true},
       {"Worker", &Person::typeRecord, true},
