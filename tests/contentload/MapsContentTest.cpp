@@ -17,6 +17,9 @@
 #include "engine/gui/ScrollPanel.h"
 #include "engine/gui/Switch.h"
 #include "game/day/GameMode.h"
+#include "game/screens/AwardDialog.h"
+#include "game/screens/CareerPopupDialog.h"
+#include "game/screens/CityRecord.h"
 #include "tests/contentload/StagedContent.h"
 
 #include <array>
@@ -224,7 +227,7 @@ TEST_F(StagedContent, TheCareerListsTheMapsCitiesWithReachableUnlocks) {
 // Each city: its button under its hill or the village's ground, standing
 // on screen once the hills have risen, its glow, texts, popup place and
 // award picture.
-TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsPopupPlaceAndAward) {
+TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsAndAward) {
   RefPtr<Scene> map = builtScene("SCENE_CAREER_MAP");
   Dialog *award = map->getDialog("DIALOG_AWARD", true);
   ASSERT_NE(award, nullptr);
@@ -281,17 +284,61 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsPopupPlaceAndAward) {
           "TEXT_AWARD_" + name + "_HEADER", "TEXT_AWARD_POPUP_" + name}) {
       EXPECT_FALSE(properties().getText(key).empty()) << key;
     }
-    int32_t popupX = properties().getInteger("POPUP_LOCATION_X_" + name);
-    int32_t popupY = properties().getInteger("POPUP_LOCATION_Y_" + name);
-    EXPECT_GT(popupX, 0);
-    EXPECT_GT(popupY, 0);
-    EXPECT_LT(popupX, SCREEN_W / 2);
-    EXPECT_LT(popupY, SCREEN_H - SCREEN_H / 4);
-
     Surface *picture =
         findLoaded<Surface>("AWARD_SKILL_" + name, DIALOG_PICTURES);
     ASSERT_NE(picture, nullptr);
     EXPECT_LE(picture->getWidth(), award->getWidth());
+  }
+}
+
+// Filled with its longest lines (a stored game of an unlocked city, a
+// mastered city's seven-digit score), each city's popup stays on screen
+// at its place.
+TEST_F(StagedContent, EveryCitysPopupFitsOnScreenAtItsPlace) {
+  constexpr int32_t LONGEST_SCORE = 9999999;
+  RefPtr<Scene> scene(new Scene(nullptr));
+  auto *popup = asKindOf<CareerPopupDialog>(
+      scene->getDialog(CareerPopupDialog::DIALOG_NAME, false));
+  ASSERT_NE(popup, nullptr);
+  for (const char *city : CITY_IDS) {
+    const std::string name = city;
+    int32_t x = properties().getInteger("POPUP_LOCATION_X_" + name);
+    int32_t y = properties().getInteger("POPUP_LOCATION_Y_" + name);
+    CityRecord stored{
+        name, properties().getText("TEXT_CAREER_MAP_DESCRIPTION_" + name),
+        CityRecord::UNLOCKED, true};
+    CityRecord mastered{name, stored.description, CityRecord::MASTERED, false,
+                        LONGEST_SCORE};
+    for (CityRecord *record : {&stored, &mastered}) {
+      SCOPED_TRACE(name + " in state " + std::to_string(record->state));
+      popup->setup(x, y, record);
+      EXPECT_GE(popup->getX(), 0);
+      EXPECT_GE(popup->getY(), 0);
+      EXPECT_LE(popup->getX() + popup->getWidth(), SCREEN_W);
+      EXPECT_LE(popup->getY() + popup->getHeight(), SCREEN_H);
+    }
+  }
+}
+
+// Each city's award, its text laid out, keeps its picture between the
+// text and the OK button and inside the dialog.
+TEST_F(StagedContent, EveryCitysAwardPictureFitsBetweenItsTextAndButton) {
+  RefPtr<Scene> scene(new Scene(nullptr));
+  Dialog *award = scene->getDialog("DIALOG_AWARD", true);
+  ASSERT_NE(award, nullptr);
+  auto *text = award->findComponentOf<Label>("LABEL_TEXT");
+  auto *picture = award->findComponentOf<Sprite>("SPRITE_SKILL");
+  auto *ok = award->findComponentOf<Button>("BUTTON_OK");
+  ASSERT_TRUE(text != nullptr && picture != nullptr && ok != nullptr);
+  for (const char *city : CITY_IDS) {
+    SCOPED_TRACE(city);
+    AwardDialog::setup(award, city);
+    ASSERT_NE(picture->getImage(), nullptr);
+    EXPECT_GE(topOf(*picture), text->getY() + text->getHeight());
+    EXPECT_LE(topOf(*picture) + picture->getHeight(), topOf(*ok));
+    EXPECT_GE(leftOf(*picture), 0);
+    EXPECT_LE(leftOf(*picture) + picture->getWidth(), award->getWidth());
+    EXPECT_LE(leftOf(*text) + text->getWidth(), award->getWidth());
   }
 }
 
