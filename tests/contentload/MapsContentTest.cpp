@@ -164,6 +164,46 @@ void expectCentredButton(Button *button) {
   EXPECT_EQ(fastRound(button->getAnchorOffsetY()), button->getHeight() / 2);
 }
 
+struct Box {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+Box boxOf(const Sprite &sprite, int32_t parentTop = 0) {
+  int32_t top = parentTop + topOf(sprite);
+  return {leftOf(sprite), top, leftOf(sprite) + sprite.getWidth(),
+          top + sprite.getHeight()};
+}
+
+bool overlap(const Box &a, const Box &b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom &&
+         b.top < a.bottom;
+}
+
+// Where each city's button stands on screen once every hill has risen:
+// its place is on its hill, or on the village's ground.
+std::map<std::string, Box> risenCities(Scene &map) {
+  std::map<std::string, Box> boxes;
+  auto place = [&](const char *city, int32_t groundTop) {
+    if (auto *button = map.findComponentOf<Button>(city)) {
+      boxes[city] = boxOf(*button, groundTop);
+    }
+  };
+  for (const Hill &hill : HILLS) {
+    int32_t final = Properties::instance()->getInteger(
+        std::string("CAREER_HILL_FINAL_Y_") + hill.suffix);
+    for (const char *city : hill.cities) {
+      place(city, final);
+    }
+  }
+  if (auto *overlay = map.findComponentOf<Sprite>(OVERLAY)) {
+    place(FIRST_CITY, topOf(*overlay));
+  }
+  return boxes;
+}
+
 } // namespace
 
 // The career goes village, towns, small cities, big city: each city but
@@ -234,7 +274,6 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsAndAward) {
   expectCentredButton(map->findComponentOf<Button>("BUTTON_BACK"));
   expectCentredButton(map->findComponentOf<Button>("BUTTON_TUTORIAL"));
 
-  std::map<std::string, int32_t> groundTop;
   for (const Hill &hill : HILLS) {
     SCOPED_TRACE(hill.sprite);
     auto *sprite = map->findComponentOf<Sprite>(hill.sprite);
@@ -249,28 +288,24 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsAndAward) {
     // Risen all the way, the hill still reaches the screen's bottom.
     EXPECT_GE(final + sprite->getHeight(), SCREEN_H);
     EXPECT_EQ(sprite->getWidth(), SCREEN_W);
-    for (const char *city : hill.cities) {
-      groundTop[city] = final;
-    }
   }
   auto *overlay = map->findComponentOf<Sprite>(OVERLAY);
   ASSERT_NE(overlay, nullptr);
   ASSERT_NE(overlay->getImage(), nullptr);
   EXPECT_EQ(topOf(*overlay) + overlay->getHeight(), SCREEN_H);
-  groundTop[FIRST_CITY] = topOf(*overlay);
+  std::map<std::string, Box> risen = risenCities(*map);
 
   for (const char *city : CITY_IDS) {
     SCOPED_TRACE(city);
     const std::string name = city;
     auto *button = map->findComponentOf<Button>(name);
     expectCentredButton(button);
-    ASSERT_TRUE(groundTop.contains(name));
-    int32_t left = leftOf(*button);
-    int32_t top = groundTop[name] + topOf(*button);
-    EXPECT_GE(left, 0);
-    EXPECT_GE(top, 0);
-    EXPECT_LE(left + button->getWidth(), SCREEN_W);
-    EXPECT_LE(top + button->getHeight(), SCREEN_H);
+    ASSERT_TRUE(risen.contains(name));
+    const Box &box = risen[name];
+    EXPECT_GE(box.left, 0);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.right, SCREEN_W);
+    EXPECT_LE(box.bottom, SCREEN_H);
 
     Surface *glow = findLoaded<Surface>(name + "_GLOW", CAREER_PICTURES);
     ASSERT_NE(glow, nullptr);
@@ -293,12 +328,20 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsAndAward) {
 
 // Filled with its longest lines (a stored game of an unlocked city, a
 // mastered city's seven-digit score), each city's popup stays on screen
-// at its place.
-TEST_F(StagedContent, EveryCitysPopupFitsOnScreenAtItsPlace) {
+// at its place, clear of its city and of the map's buttons once the hills
+// have risen.
+TEST_F(StagedContent, EveryCitysPopupFitsOnScreenBesideItsCity) {
   constexpr int32_t LONGEST_SCORE = 9999999;
-  RefPtr<Scene> scene(new Scene(nullptr));
+  RefPtr<Scene> map = builtScene("SCENE_CAREER_MAP");
+  std::map<std::string, Box> risen = risenCities(*map);
+  std::vector<Box> buttons;
+  for (const char *name : {"BUTTON_BACK", "BUTTON_TUTORIAL"}) {
+    auto *button = map->findComponentOf<Button>(name);
+    ASSERT_NE(button, nullptr) << name;
+    buttons.push_back(boxOf(*button));
+  }
   auto *popup = asKindOf<CareerPopupDialog>(
-      scene->getDialog(CareerPopupDialog::DIALOG_NAME, false));
+      map->getDialog(CareerPopupDialog::DIALOG_NAME, false));
   ASSERT_NE(popup, nullptr);
   for (const char *city : CITY_IDS) {
     const std::string name = city;
@@ -316,6 +359,11 @@ TEST_F(StagedContent, EveryCitysPopupFitsOnScreenAtItsPlace) {
       EXPECT_GE(popup->getY(), 0);
       EXPECT_LE(popup->getX() + popup->getWidth(), SCREEN_W);
       EXPECT_LE(popup->getY() + popup->getHeight(), SCREEN_H);
+      Box shown = boxOf(*popup);
+      EXPECT_FALSE(overlap(shown, risen[name]));
+      for (const Box &button : buttons) {
+        EXPECT_FALSE(overlap(shown, button));
+      }
     }
   }
 }
