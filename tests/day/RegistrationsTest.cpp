@@ -72,6 +72,7 @@
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
 #include "game/screens/DialogGeneralQuestions.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
@@ -125,6 +126,7 @@ const Registered REGISTERED[] = {
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
+    {"DialogHighScore", &DialogHighScore::typeRecord},
     {"EndDayDialog", &EndDayDialog::typeRecord},
     {"GameMenuDialog", &GameMenuDialog::typeRecord},
     {"GameOverDialog", &GameOverDialog::typeRecord},
@@ -208,6 +210,7 @@ const ParentLink LINKS[] = {
     LINK(CulinaroDialog, Dialog),
     LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
+    LINK(DialogHighScore, CulinaroDialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
     LINK(GameOverDialog, CulinaroDialog),
