@@ -11,12 +11,10 @@
 #include "game/day/EffectSupport.h"
 #include "game/day/NightBalance.h"
 #include "game/day/PlayEffect.h"
-#include "game/day/Sparkles.h"
 #include "game/screens/CareerMapScene.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -59,7 +57,6 @@ constexpr float SHADE_DARKENING = 0.8f;
 constexpr const char *OVERLAY_NAME = "SPRITE_OVERLAY";
 constexpr const char *RISE_SOUND = "SOUND_MAPSCREEN_ADVANCES";
 constexpr const char *RISEN_SOUND = "SOUND_HIGHLIGHT_RESTAURANT";
-constexpr int32_t RING_TURNS = 4;
 
 // What each city button hangs under: a hill, or the village's overlay.
 constexpr int32_t UNDER_OVERLAY = -1;
@@ -95,13 +92,6 @@ int32_t targetY(int32_t initialY, int32_t finalY, float rise) {
   double risen =
       static_cast<double>(initialY - finalY) * static_cast<double>(rise);
   return initialY - static_cast<int32_t>(risen);
-}
-
-// Half the button's diagonal, each step cut toward zero.
-int32_t ringRadius(const Button &button) {
-  double width = button.getWidth();
-  double height = button.getHeight();
-  return static_cast<int32_t>(std::sqrt(width * width + height * height)) / 2;
 }
 
 } // namespace
@@ -197,8 +187,7 @@ void CareerHills::onHillsRaised(void *context, GameNode *) {
         CareerMapScene::CITY_IDS[city].group != scene.reachedGroup) {
       continue;
     }
-    int32_t radius = ringRadius(*button);
-    ringLength = sparkleRing(0, button, 0, 0, radius, RING_TURNS);
+    ringLength = CareerMapScene::ringCity(button, 0);
   }
   scene.popupDelay = ringLength;
 }

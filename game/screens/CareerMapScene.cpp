@@ -141,22 +141,6 @@ void removeMarks(Button *button) {
   }
 }
 
-// Half the button's diagonal: the ring's radius and its number of sparkles.
-int32_t ringSize(const Button &button) {
-  auto width = static_cast<double>(button.getWidth());
-  auto height = static_cast<double>(button.getHeight());
-  return static_cast<int32_t>(std::sqrt(width * width + height * height)) / 2;
-}
-
-// The ring's length in milliseconds.
-int32_t ringAround(Button *button, int32_t delay) {
-  if (button == nullptr) {
-    return 0;
-  }
-  int32_t size = ringSize(*button);
-  return sparkleRing(delay, button, 0, 0, size, RING_TURNS);
-}
-
 void askNotice(const char *title, const char *text, int32_t mask,
                DialogGeneralQuestions::AnswerCallback callback) {
   DialogGeneralQuestions::ask(Properties::textOf(title),
@@ -254,6 +238,8 @@ void CareerMapScene::activate() {
                                               SoundSample::CENTRE_PAN, true)
                         : NO_CHANNEL;
   if (!built) {
+    // The records it pointed at go with the rebuild.
+    pendingCity = nullptr;
     buildHills();
     if (progress) {
       loadProgress();
@@ -394,6 +380,18 @@ void CareerMapScene::onCheat(Scene *current, int32_t code) {
 
 // ---- the city buttons -------------------------------------------------------
 
+int32_t CareerMapScene::ringCity(Button *button, int32_t delay) {
+  if (button == nullptr) {
+    return 0;
+  }
+  // Half the diagonal, each step cut toward zero.
+  auto width = static_cast<double>(button->getWidth());
+  auto height = static_cast<double>(button->getHeight());
+  int32_t size =
+      static_cast<int32_t>(std::sqrt(width * width + height * height)) / 2;
+  return sparkleRing(delay, button, 0, 0, size, RING_TURNS);
+}
+
 void CareerMapScene::updateCityIcon(CityRecord &record) {
   int32_t index = cityIndex(record.name);
   if (index < 0 || cityButtons[index] == nullptr) {
@@ -527,13 +525,13 @@ void CareerMapScene::onFirstTimeAnswer(int32_t answer) {
   Button *village = map->cityButtons[VILLAGE_INDEX];
   if (answer == ANSWER_YES) {
     // The ring and the sound greet the player back from the tutorial.
-    ringAround(village, FIRST_TIME_RING_DELAY_MS);
+    ringCity(village, FIRST_TIME_RING_DELAY_MS);
     startTutorial(static_cast<Scene *>(map), nullptr);
     map->highlightSoundPending = true;
     return;
   }
   playEffect(SOUND_HIGHLIGHT);
-  ringAround(village, NO_DELAY);
+  ringCity(village, NO_DELAY);
   map->afterTutorialPending = true;
 }
 

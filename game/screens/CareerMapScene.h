@@ -107,6 +107,9 @@ public:
 
   // Shows the record's button by its state, with its marks.
   void updateCityIcon(CityRecord &record);
+  // A ring of sparkles around the city's button after the delay, as many
+  // as half its diagonal on that radius; the ring's length in ms.
+  static int32_t ringCity(Button *button, int32_t delay);
   // Shows, refills or hides the popup for the hovered city.
   void showCityPopup();
 
