@@ -1,0 +1,211 @@
+// A new player's first restaurant of the career on the real program with
+// the built content, the cheat words turned on in the run's copy of the
+// default properties: the career map greets the player with the first-time
+// question, answered No, and its notice; the village's popup shows under
+// the pointer; a click starts the village, "n" wins its first day, the end
+// of the day is counted and continued, and "er" at the next start of day
+// ends the restaurant. Back on the map the skill award and the unlocked
+// scenario's notice open in turn, the hills rise, the village carries its
+// finished mark and the towns glow. The menu's high scores show the
+// player's score where "..." stood before, and the scenario map shows the
+// unlocked photo in colour, glowing under the pointer.
+
+#include "engine/core/Document.h"
+#include "engine/core/Node.h"
+#include "engine/core/Value.h"
+#include "engine/data/HighScoreEntry.h"
+#include "engine/data/HighScoreTables.h"
+#include "engine/data/ScoreTable.h"
+#include "tests/screen/DayLooks.h"
+#include "tests/screen/GameRun.h"
+#include "tests/screen/StagedProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace screen_test;
+
+constexpr const char *PLAYER = "Chef";
+constexpr const char *DEFAULTS_FILE = "properties/default.xml";
+constexpr const char *CHEATS_OFF =
+    R"(<Boolean id="CHEATS_ACTIVE" value="false"/>)";
+constexpr const char *CHEATS_ON =
+    R"(<Boolean id="CHEATS_ACTIVE" value="true"/>)";
+
+// The cheat words of the game scene: the day won, the restaurant ended.
+constexpr const char *WIN_DAY = "n";
+constexpr const char *END_RESTAURANT = "er";
+
+// The menu's mode and high-score buttons.
+const Point CAREER{400, 277};
+const Point SCENARIOS{400, 343};
+const Point HIGH_SCORES{323, 459};
+
+// The high scores, opened from the menu on the career page: its frame, its
+// OK button, and the village's entry, the first: its three rows of a name
+// and a score, "..." in both while the row has no entry.
+const Look HIGH_SCORE_DIALOG = {{{94, 300}, {FRAME_RED}},
+                                {{460, 466}, {YES_GREEN}}};
+const Point HIGH_SCORE_OK{510, 466};
+constexpr int32_t ROW_SPACING = 28;
+Box scoreRow(int32_t row) {
+  int32_t middle = 186 + ROW_SPACING * (row - 1);
+  return {326, middle - 10, 600, middle + 10};
+}
+constexpr int32_t ROW_CHANGED_PIXELS = 20;
+
+// The first-time question: its "No"; the after-tutorial notice: its OK.
+const Point FIRST_TIME_NO{484, 300};
+const Look FIRST_TIME_QUESTION = {{{330, 300}, {YES_GREEN}},
+                                  {FIRST_TIME_NO, {NO_RED}}};
+const Point NOTICE_OK{400, 300};
+const Look NOTICE = {{NOTICE_OK, {YES_GREEN}}};
+
+// The career map: the village button on the village overlay; the popup
+// by the village; the town buttons on the town hill, which rises from 470
+// to 379 for the towns' group; the finished mark 38 pixels left of the
+// village.
+const Point VILLAGE{150, 528};
+const Look VILLAGE_POPUP = {{{230, 380}, {FRAME_RED}}};
+const Look CAREER_MAP = {{VILLAGE, {MUSTARD}}};
+const Point FINISHED_MARK{112, 528};
+const Look VILLAGE_FINISHED = {{FINISHED_MARK, {YES_GREEN}}};
+const Point TOWNS[] = {{330, 431}, {500, 445}, {670, 427}};
+const Point MAP_BACK{90, 34};
+
+// The award notice, centred, 460 x 340: its frame and OK button.
+const Point AWARD_OK{400, 398};
+const Look AWARD = {{{174, 300}, {FRAME_RED}}, {{350, 398}, {YES_GREEN}}};
+
+// The scenario map: its introduction, centred, 460 x 230, and the first
+// photo's slot, the market hall's, with its glow.
+const Point INTRO_OK{400, 343};
+const Look SCENARIO_INTRO = {{{174, 300}, {FRAME_RED}},
+                             {{350, 343}, {YES_GREEN}}};
+const Point FIRST_PHOTO{230, 200};
+const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
+const Point SCENARIO_BACK{100, 558};
+
+// A long day ends in a minute of cheat; the hills rise over three seconds.
+constexpr auto DAY_LIMIT = 120s;
+
+class CareerRunScreenTest : public ::testing::Test {};
+
+TEST_F(CareerRunScreenTest,
+       NewPlayerFinishesTheVillageAndFindsItsRewardsOnBothMaps) {
+  namespace fs = std::filesystem;
+  fs::path shots = fs::current_path() / "screenshots" / "career-run";
+  fs::remove_all(shots);
+  fs::create_directories(shots);
+  fs::path work = fs::temp_directory_path() /
+                  ("culinaro-career-run-" + std::to_string(getpid()));
+  fs::path folders = work / "user";
+  fs::path program = stageProgram(work / "game");
+  ASSERT_TRUE(
+      editStagedFile(work / "game", DEFAULTS_FILE, CHEATS_OFF, CHEATS_ON));
+  VirtualScreen screen("1024x768x24");
+  ASSERT_FALSE(screen.display.empty());
+  {
+    GameRun run(program.string(), screen, folders, shots, "career");
+    ASSERT_TRUE(run.reachMenuAsNewPlayer(PLAYER));
+
+    run.click(HIGH_SCORES);
+    ASSERT_TRUE(run.waitForLook("05-high-scores-before", HIGH_SCORE_DIALOG));
+    const WindowDump scoresBefore = run.lastShot();
+    run.click(HIGH_SCORE_OK);
+    ASSERT_TRUE(run.waitForLook("06-menu", MENU));
+
+    run.click(CAREER);
+    ASSERT_TRUE(run.waitForLook("07-first-time-question", FIRST_TIME_QUESTION));
+    run.click(FIRST_TIME_NO);
+    ASSERT_TRUE(
+        run.waitFor("08-after-tutorial-notice", [](const WindowDump &dump) {
+          return shows(dump, NOTICE) && !shows(dump, FIRST_TIME_QUESTION);
+        }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("09-career-map", [](const WindowDump &dump) {
+      return shows(dump, CAREER_MAP) && !shows(dump, NOTICE);
+    }));
+    const WindowDump mapBefore = run.lastShot();
+    run.moveTo(VILLAGE);
+    ASSERT_TRUE(run.waitForLook("10-village-popup", VILLAGE_POPUP));
+
+    run.click(VILLAGE);
+    ASSERT_TRUE(run.waitFor("11-first-day", [](const WindowDump &dump) {
+      return shows(dump, START_DAY) && shows(dump, {{dayRing(1), {FRAME_RED}}});
+    }));
+    run.click(BEGIN);
+    ASSERT_TRUE(run.waitFor("12-store-open", [](const WindowDump &dump) {
+      return warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
+    }));
+    run.answerWhenShown("late-shift-hint", LATE_SHIFT_HINT, HINT_CONTINUE);
+    run.typeKeys(WIN_DAY);
+    ASSERT_TRUE(run.waitFor(
+        "13-night",
+        [](const WindowDump &dump) {
+          return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
+        },
+        DAY_LIMIT));
+    ASSERT_TRUE(
+        run.waitFor("14-end-of-day-counting", [](const WindowDump &dump) {
+          return shows(dump, END_DAY_FRAME);
+        }));
+    run.click(COUNT_CLICK);
+    ASSERT_TRUE(run.waitFor("15-count-completed", [](const WindowDump &dump) {
+      return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTED);
+    }));
+    run.click(CONTINUE);
+    ASSERT_TRUE(run.waitFor("16-second-day", [](const WindowDump &dump) {
+      return shows(dump, START_DAY) && shows(dump, {{dayRing(2), {FRAME_RED}}});
+    }));
+    run.typeKeys(END_RESTAURANT);
+    ASSERT_TRUE(run.waitForLook("17-restaurant-complete", SCENARIO_COMPLETE));
+    run.click(COMPLETE_OK);
+
+    ASSERT_TRUE(run.waitForLook("18-award", AWARD));
+    run.click(AWARD_OK);
+    ASSERT_TRUE(run.waitFor("19-scenario-unlocked", [](const WindowDump &dump) {
+      return shows(dump, NOTICE) && !shows(dump, AWARD);
+    }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("20-hills-risen", [&](const WindowDump &dump) {
+      return shows(dump, VILLAGE_FINISHED) && !shows(dump, NOTICE);
+    }));
+    run.click(MAP_BACK);
+    ASSERT_TRUE(run.waitForLook("21-menu", MENU));
+
+    run.click(HIGH_SCORES);
+    ASSERT_TRUE(run.waitForLook("22-high-scores-after", HIGH_SCORE_DIALOG));
+    const WindowDump &scoresAfter = run.lastShot();
+    EXPECT_GT(countChanged(scoresBefore, scoresAfter, scoreRow(1)),
+              ROW_CHANGED_PIXELS);
+    EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(2)), 0);
+    EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(3)), 0);
+    run.click(HIGH_SCORE_OK);
+    ASSERT_TRUE(run.waitForLook("23-menu", MENU));
+
+    run.click(SCENARIOS);
+    ASSERT_TRUE(run.waitForLook("24-scenario-intro", SCENARIO_INTRO));
+    run.click(INTRO_OK);
+    ASSERT_TRUE(run.waitFor("25-scenario-map", [](const WindowDump &dump) {
+      return !shows(dump, SCENARIO_INTRO);
+    }));
+    const WindowDump plainPhoto = run.lastShot();
+    run.moveTo(FIRST_PHOTO);
+    ASSERT_TRUE(run.waitFor("26-photo-glows", [&](const WindowDump &dump) {
+      return countChanged(plainPhoto, dump, FIRST_PHOTO_BOX) > 100;
+    }));
+    run.click(SCENARIO_BACK);
+    ASSERT_TRUE(run.waitForLook("27-menu", MENU));
+    EXPECT_EQ(run.quitFromMenu("28-quit-question"), 0);
+  }
+  fs::remove_all(work);
+}
+
+} // namespace
