@@ -18,6 +18,7 @@
 #include "game/day/DayGoals.h"
 #include "game/day/GameScene.h"
 #include "game/day/GameSections.h"
+#include "game/day/GameResult.h"
 #include "game/day/LastHighScoreRank.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/NightBalance.h"
@@ -100,8 +101,6 @@ constexpr int32_t MUSIC_PAUSE_FADE_MS = 600;
 constexpr int32_t PAUSE_DIALOG = 0;
 constexpr int32_t REPUTATION_REASON = 1;
 constexpr int32_t STORE_CLOSED_REASON = 0;
-constexpr int32_t RESULT_FINISHED = 0;
-constexpr int32_t RESULT_GAME_OVER_QUIT = 1;
 constexpr int32_t RETURN_FADE_MS = 900;
 
 // The start-of-day hints: an oven's first, else a small stove's.

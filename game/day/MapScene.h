@@ -17,9 +17,10 @@ public:
 
   // The progress held; null when there is none.
   virtual Vector *getProgress() const = 0;
-  // Replaces the progress held by one read from a profile; the map is
-  // rebuilt from it when it is shown next.
+  // Replaces the progress held by one read from a profile and clears
+  // `built`, so the map rebuilds its records from it when shown next.
   virtual void takeProgress(Vector *progress) = 0;
-  // Drops the progress and whatever the map built from it.
+  // Releases the progress and clears `built` and whatever else the map
+  // keeps for the player who is leaving.
   virtual void forgetProgress() = 0;
 };

@@ -20,8 +20,12 @@ RefPtr<Node> write(const OverallStats &stats) {
 }
 
 void read(const Node &node, OverallStats &stats) {
-  stats.currentDay = node.findValue(CURRENT_DAY_KEY).toInt();
+  stats.currentDay = currentDay(node);
   stats.money = node.findValue(MONEY_KEY).toInt();
+}
+
+int32_t currentDay(const Node &node) {
+  return node.findValue(CURRENT_DAY_KEY).toInt();
 }
 
 } // namespace RestaurantStats

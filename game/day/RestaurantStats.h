@@ -2,6 +2,8 @@
 
 #include "engine/core/RefPtr.h"
 
+#include <cstdint>
+
 class Node;
 class OverallStats;
 
@@ -15,5 +17,7 @@ constexpr const char *NODE_NAME = "restaurant_stats";
 RefPtr<Node> write(const OverallStats &stats);
 // Sets the statistics' current day and money; absent keys read 0.
 void read(const Node &node, OverallStats &stats);
+// The day to continue from; 0 when the node holds none.
+int32_t currentDay(const Node &node);
 
 } // namespace RestaurantStats

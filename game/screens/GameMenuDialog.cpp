@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Properties.h"
 #include "game/day/GameFlow.h"
+#include "game/day/GameResult.h"
 #include "game/day/GameScene.h"
 #include "game/day/PlayEffect.h"
 #include "game/screens/DialogAnswer.h"
@@ -30,8 +31,6 @@ constexpr const char *SOUND_STOP_GAME = "SOUND_STOP_GAME";
 
 // The game menu's pause, as opposed to the plain pause screen's.
 constexpr int32_t GAME_MENU = 1;
-// What the map hears when the player stopped the game.
-constexpr int32_t PLAYER_STOPPED = 2;
 
 void openOverMenu(const char *dialogName) {
   if (GameScene *scene = GameFlow::gameScene()) {
@@ -103,6 +102,6 @@ void GameMenuDialog::update(int32_t elapsedMilliseconds) {
   stopRequested = false;
   closeAtOnce(this);
   if (GameFlow *flow = GameFlow::instance()) {
-    flow->returnToMap(PLAYER_STOPPED);
+    flow->returnToMap(RESULT_STOPPED);
   }
 }
