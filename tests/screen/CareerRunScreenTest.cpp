@@ -92,6 +92,54 @@ const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
 const Point SCENARIO_BACK{100, 558};
 
+// What the run leaves in the player's files: the village's score, and the
+// maps' progress: the village finished below its master score, the towns
+// it unlocks, the market hall open.
+constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
+constexpr const char *SCORES_NODE = "highscoretables";
+constexpr int32_t FINISHED = 3;
+constexpr int32_t CITY_UNLOCKED = 2;
+constexpr int32_t SCENARIO_UNLOCKED = 1;
+const char *const UNLOCKED_TOWNS[] = {"TOWN_1", "TOWN_2", "TOWN_3"};
+
+void expectScoreEntry(const std::filesystem::path &file) {
+  SCOPED_TRACE(file.string());
+  RefPtr<Document> document(new Document(""));
+  ASSERT_TRUE(document->loadFile(file.string()));
+  RefPtr<HighScoreTables> tables(new HighScoreTables());
+  tables->readFrom(document->findNode(SCORES_NODE));
+  ScoreTable *table = tables->getTable(SCORE_TABLE);
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->entries.size(), 1u);
+  EXPECT_EQ(table->entries[0]->playername, PLAYER);
+  EXPECT_GT(table->entries[0]->score, 0);
+}
+
+// The state a map's stored progress gives a restaurant; -1 without one.
+int32_t storedState(const Node &player, const std::string &progress,
+                    const std::string &restaurant) {
+  for (const RefPtr<Abstract> &item : player.findVector(progress).children) {
+    if (item->name == restaurant) {
+      return asNode(item.get()).findValue("state").toInt();
+    }
+  }
+  return -1;
+}
+
+void expectStoredProgress(const std::filesystem::path &file) {
+  SCOPED_TRACE(file.string());
+  RefPtr<Document> profile(new Document(""));
+  ASSERT_TRUE(profile->loadFile(file.string()));
+  const Node &player = profile->findNode("player");
+  EXPECT_EQ(storedState(player, "career_progress", "VILLAGE"), FINISHED);
+  for (const char *town : UNLOCKED_TOWNS) {
+    EXPECT_EQ(storedState(player, "career_progress", town), CITY_UNLOCKED)
+        << town;
+  }
+  EXPECT_EQ(storedState(player, "scenario_progress", "MARKETHALL"),
+            SCENARIO_UNLOCKED);
+}
+
 // A long day ends in a minute of cheat; the hills rise over three seconds.
 constexpr auto DAY_LIMIT = 120s;
 
@@ -205,6 +253,9 @@ TEST_F(CareerRunScreenTest,
     ASSERT_TRUE(run.waitForLook("27-menu", MENU));
     EXPECT_EQ(run.quitFromMenu("28-quit-question"), 0);
   }
+  fs::path players = folders / "data/culinaro/players";
+  expectScoreEntry(players / "scores.xml");
+  expectStoredProgress(players / (std::string(PLAYER) + ".plr"));
   fs::remove_all(work);
 }
 
