@@ -85,9 +85,9 @@ const Look AWARD = {{{174, 300}, {FRAME_RED}}, {{350, 398}, {YES_GREEN}}};
 
 // The scenario map: its introduction, centred, 460 x 230, and the first
 // photo's slot, the market hall's, with its glow.
-const Point INTRO_OK{400, 343};
-const Look SCENARIO_INTRO = {{{174, 300}, {FRAME_RED}},
-                             {{350, 343}, {YES_GREEN}}};
+const Point INTRO_OK{393, 381};
+const Look SCENARIO_INTRO = {{{170, 300}, {FRAME_RED}},
+                             {{340, 381}, {YES_GREEN}}};
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
 const Point SCENARIO_BACK{100, 558};
