@@ -55,6 +55,16 @@ culinaro_content_tool(make_restaurant_backgrounds.py
 file(GLOB day_dialog_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/day_dialogs/*.py)
 culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
 
+# The map pictures follow the city and scenario lists, their names in the
+# texts and the photo places of the properties.
+file(GLOB map_content_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/map_content/*.py)
+culinaro_content_tool(make_map_content.py ${map_content_parts}
+  ${CMAKE_SOURCE_DIR}/content/data/career_descriptions.xml
+  ${CMAKE_SOURCE_DIR}/content/data/scenario_descriptions.xml
+  ${CMAKE_SOURCE_DIR}/content/data/people_descriptions.xml
+  ${CMAKE_SOURCE_DIR}/content/properties/text.xml
+  ${CMAKE_SOURCE_DIR}/content/properties/default.xml)
+
 file(GLOB_RECURSE content_files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/content
   ${CMAKE_SOURCE_DIR}/content/*)
 foreach(file ${content_files})

@@ -42,10 +42,12 @@
 #include "game/restaurant/Trays.h"
 #include "game/restaurant/TreatButton.h"
 #include "game/restaurant/WorkerTaskManager.h"
+#include "game/screens/CareerMapScene.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameOverDialog.h"
 #include "game/screens/HintDialog.h"
 #include "game/screens/LastContinuedHint.h"
+#include "game/screens/ScenarioMapScene.h"
 #include "game/screens/StartDayDialog.h"
 #include "game/screens/TutorialHintDialog.h"
 #include "platform/Clock.h"
@@ -752,9 +754,20 @@ void GameFlow::nextDay() {
       showGameDialog(DIALOG_SCENARIOCOMPLETE, true);
     }
   }
-  // The maps keep their own record of the progress; the profile list is
-  // saved here.
-  if (mode == GameMode::Scenario || (mode == GameMode::Career && daysLeft)) {
+  // The maps keep the day reached; the finished career level reports to
+  // its map on the way back.
+  if (mode == GameMode::Scenario) {
+    if (auto *map = asKindOf<ScenarioMapScene>(returnScene)) {
+      if (ScenarioRecord *record = map->findScenario(levelName)) {
+        map->updateStoredGame(*record, true);
+      }
+      map->saveProgress();
+    }
+    saveProgress();
+  } else if (mode == GameMode::Career && daysLeft) {
+    if (auto *map = asKindOf<CareerMapScene>(returnScene)) {
+      map->onDayFinished(RESULT_DAY_WON);
+    }
     saveProgress();
   }
 }
@@ -799,9 +812,24 @@ void GameFlow::resetDay() {
   }
 }
 
-void GameFlow::returnToMap(int32_t) {
+void GameFlow::returnToMap(int32_t result) {
   if (Scene *current = SceneManager::currentScene()) {
     current->closeAllDialogs();
+  }
+  if (mode == GameMode::Career) {
+    if (auto *map = asKindOf<CareerMapScene>(returnScene)) {
+      map->onDayFinished(result);
+    }
+  } else if (mode == GameMode::Scenario) {
+    if (auto *map = asKindOf<ScenarioMapScene>(returnScene)) {
+      map->onGameFinished(result);
+    }
+  } else if (mode == GameMode::Tutorial) {
+    // Only a tutorial started from the career map ends with its notice.
+    CareerMapScene *map = CareerMapScene::instance();
+    if (map != nullptr && map == returnScene) {
+      map->afterTutorialPending = true;
+    }
   }
   if (mode == GameMode::Career || mode == GameMode::Scenario) {
     saveProgress();

@@ -5,7 +5,6 @@
 #include "game/day/OverallStats.h"
 
 namespace {
-constexpr const char *NODE_TYPE = "RestaurantStats";
 constexpr const char *CURRENT_DAY_KEY = "restaurant_current_day";
 constexpr const char *MONEY_KEY = "restaurant_money_earned";
 } // namespace
@@ -13,7 +12,7 @@ constexpr const char *MONEY_KEY = "restaurant_money_earned";
 namespace RestaurantStats {
 
 RefPtr<Node> write(const OverallStats &stats) {
-  RefPtr<Node> node(new Node(NODE_NAME, NODE_TYPE));
+  RefPtr<Node> node(new Node(NODE_NAME, TYPE_NAME));
   node->add(Value::makeInteger(CURRENT_DAY_KEY, stats.currentDay, false));
   node->add(Value::makeInteger(MONEY_KEY, stats.money, false));
   return node;

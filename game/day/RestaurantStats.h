@@ -12,6 +12,7 @@ class OverallStats;
 namespace RestaurantStats {
 
 constexpr const char *NODE_NAME = "restaurant_stats";
+constexpr const char *TYPE_NAME = "RestaurantStats";
 
 // The statistics' current day and money.
 RefPtr<Node> write(const OverallStats &stats);

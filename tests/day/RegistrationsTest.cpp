@@ -64,6 +64,7 @@
 #include "game/restaurant/WorkerTask.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/BlockingHintDialog.h"
+#include "game/screens/CareerPopupDialog.h"
 #include "game/screens/CulinaroDialog.h"
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
@@ -113,6 +114,7 @@ const Registered REGISTERED[] = {
     {"SelectionScene", &SelectionScene::typeRecord},
     {"SpriteLabel", &SpriteLabel::typeRecord},
     {"BlockingHintDialog", &BlockingHintDialog::typeRecord},
+    {"CareerPopupDialog", &CareerPopupDialog::typeRecord},
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
@@ -190,6 +192,7 @@ const ParentLink LINKS[] = {
     LINK(LoadingScene, Scene),
     LINK(SelectionScene, Scene),
     LINK(CulinaroDialog, Dialog),
+    LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
@@ -264,6 +267,8 @@ TEST(RegistrationsTest, TypeTestsWalkThroughTheSubclasses) {
       // The question dialog is the engine's kind of dialog, not the game's.
       {"DialogGeneralQuestions", &Dialog::typeRecord, true},
       {"DialogGeneralQuestions", &CulinaroDialog::typeRecord, false},
+      {"CareerPopupDialog", &Dialog::typeRecord, true},
+      {"CareerPopupDialog", &CulinaroDialog::typeRecord, false},
       {"ManualAppliance", &Appliance::typeRecord, true},
       {"ManualAppliance", &RestaurantObject::typeRecord, true},
       {"Worker", &Person::typeRecord, true},
