@@ -20,6 +20,7 @@
 #include "game/day/OverallStats.h"
 #include "game/day/PlayEffect.h"
 #include "game/day/RestaurantStats.h"
+#include "game/screens/CareerMapScene.h"
 #include "game/screens/DialogAnswer.h"
 #include "game/screens/DialogGeneralQuestions.h"
 #include "game/screens/FindRecord.h"
@@ -51,6 +52,7 @@ constexpr const char *KEY_FURTHEST_DAY = "furthest_day";
 
 constexpr const char *PHOTO_LAYER = "PhotoLayer";
 constexpr const char *BACK_BUTTON = "BUTTON_BACK";
+constexpr const char *TUTORIAL_BUTTON = "BUTTON_TUTORIAL";
 constexpr const char *FIRST_PAGE_BUTTON = "BUTTON_1";
 constexpr const char *SECOND_PAGE_BUTTON = "BUTTON_2";
 constexpr const char *FIRST_PAGE_MARK = "PAGE1_NUMBER";
@@ -154,6 +156,9 @@ void ScenarioMapScene::buildFromDescription() {
     GameNode::appendChild(holder, photoLayer.get());
   }
   bindComponent(BACK_BUTTON, this, backToSelection, chain);
+  // The tutorial comes back here.
+  bindComponent(TUTORIAL_BUTTON, static_cast<Scene *>(this),
+                CareerMapScene::startTutorial, chain);
   bindComponent(SECOND_PAGE_BUTTON, this, showSecondPage, chain);
   bindComponent(FIRST_PAGE_BUTTON, this, showFirstPage, chain);
   // The photos are no widgets: the scene answers the pointer itself, after

@@ -14,6 +14,7 @@
 #include "game/day/GameFlow.h"
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
+#include "game/day/MapScene.h"
 #include "game/day/OvenTimer.h"
 #include "game/day/OverallStats.h"
 #include "game/day/PulseModifier.h"
@@ -63,6 +64,7 @@
 #include "game/restaurant/Worker.h"
 #include "game/restaurant/WorkerTask.h"
 #include "game/restaurant/WorkerTaskManager.h"
+#include "game/screens/AwardDialog.h"
 #include "game/screens/BlockingHintDialog.h"
 #include "game/screens/CareerPopupDialog.h"
 #include "game/screens/CulinaroDialog.h"
@@ -79,9 +81,12 @@
 #include "game/screens/LoadingScene.h"
 #include "game/screens/NameInputDialog.h"
 #include "game/screens/NonBlockingHintDialog.h"
+#include "game/screens/NothingUnlockedDialog.h"
 #include "game/screens/PauseDialog.h"
 #include "game/screens/PlayerSelectDialog.h"
 #include "game/screens/ScenarioCompleteDialog.h"
+#include "game/screens/ScenarioIntroDialog.h"
+#include "game/screens/ScenarioMapScene.h"
 #include "game/screens/SelectionScene.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/SettingsView.h"
@@ -128,6 +133,10 @@ const Registered REGISTERED[] = {
     {"PauseDialog", &PauseDialog::typeRecord},
     {"PlayerSelectDialog", &PlayerSelectDialog::typeRecord},
     {"ScenarioCompleteDialog", &ScenarioCompleteDialog::typeRecord},
+    {"ScenarioMapScene", &ScenarioMapScene::typeRecord},
+    {"AwardDialog", &AwardDialog::typeRecord},
+    {"NothingUnlockedDialog", &NothingUnlockedDialog::typeRecord},
+    {"ScenarioIntroDialog", &ScenarioIntroDialog::typeRecord},
     {"SettingsDialog", &SettingsDialog::typeRecord},
     {"StartDayDialog", &StartDayDialog::typeRecord},
     {"TutorialHintDialog", &TutorialHintDialog::typeRecord},
@@ -191,6 +200,8 @@ const ParentLink LINKS[] = {
     LINK(GameScene, Scene),
     LINK(LoadingScene, Scene),
     LINK(SelectionScene, Scene),
+    LINK(MapScene, Scene),
+    LINK(ScenarioMapScene, MapScene),
     LINK(CulinaroDialog, Dialog),
     LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
@@ -204,6 +215,9 @@ const ParentLink LINKS[] = {
     LINK(PauseDialog, CulinaroDialog),
     LINK(PlayerSelectDialog, CulinaroDialog),
     LINK(ScenarioCompleteDialog, CulinaroDialog),
+    LINK(AwardDialog, CulinaroDialog),
+    LINK(NothingUnlockedDialog, CulinaroDialog),
+    LINK(ScenarioIntroDialog, CulinaroDialog),
     LINK(SettingsDialog, CulinaroDialog),
     LINK(StartDayDialog, CulinaroDialog),
     LINK(BlockingHintDialog, HintDialog),

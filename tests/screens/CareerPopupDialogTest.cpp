@@ -4,6 +4,8 @@
 #include "engine/core/Value.h"
 #include "engine/graphics/ModifierUpdater.h"
 #include "engine/gui/Label.h"
+#include "game/day/OverallStats.h"
+#include "game/day/RestaurantStats.h"
 #include "game/screens/CityRecord.h"
 #include "platform/WideText.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -104,9 +106,9 @@ protected:
     return record;
   }
   static RefPtr<Node> storedDay(int32_t day) {
-    RefPtr<Node> stats(new Node("restaurant_stats", "RestaurantStats"));
-    stats->add(Value::makeInteger("restaurant_current_day", day, false));
-    return stats;
+    RefPtr<OverallStats> stats(new OverallStats());
+    stats->currentDay = day;
+    return RestaurantStats::write(*stats);
   }
   void frames(int count, uint32_t elapsed) {
     for (int i = 0; i < count; ++i) {
@@ -263,13 +265,19 @@ TEST_F(CareerPopupDialogTest, ThePopupIsLaidOutRoundItsLinesAndMoved) {
   EXPECT_EQ(popup->rightMasteredIcon->getY(), 7);
 }
 
-TEST_F(CareerPopupDialogTest, RefillingForAnotherCityHidesTheBadgesAndMoves) {
+TEST_F(CareerPopupDialogTest, RefillingForAnotherCityHidesTheBadgesAndMovesIt) {
   CityRecord village = city("VILLAGE", CityRecord::MASTERED);
   CityRecord town = city("TOWN_1", CityRecord::UNLOCKED);
   popup->setup(100, 100, &village);
   ASSERT_TRUE(popup->leftMasteredIcon->isVisible());
+  popup->activate();
+  frames(4, 50);
 
+  // Moving to the next city's button neither fades it out nor deafens it.
   popup->setup(400, 250, &town);
+  frames(1, 50);
+  EXPECT_EQ(popup->getAlpha(), 255);
+  EXPECT_TRUE(popup->chain.useList);
   EXPECT_EQ(popup->currentCity, &town);
   EXPECT_FALSE(popup->leftMasteredIcon->isVisible());
   EXPECT_FALSE(popup->rightMasteredIcon->isVisible());
