@@ -17,6 +17,9 @@
 #include "engine/gui/ScrollPanel.h"
 #include "engine/gui/Switch.h"
 #include "game/day/GameMode.h"
+#include "game/screens/AwardDialog.h"
+#include "game/screens/CareerPopupDialog.h"
+#include "game/screens/CityRecord.h"
 #include "tests/contentload/StagedContent.h"
 
 #include <array>
@@ -161,6 +164,46 @@ void expectCentredButton(Button *button) {
   EXPECT_EQ(fastRound(button->getAnchorOffsetY()), button->getHeight() / 2);
 }
 
+struct Box {
+  int32_t left;
+  int32_t top;
+  int32_t right;
+  int32_t bottom;
+};
+
+Box boxOf(const Sprite &sprite, int32_t parentTop = 0) {
+  int32_t top = parentTop + topOf(sprite);
+  return {leftOf(sprite), top, leftOf(sprite) + sprite.getWidth(),
+          top + sprite.getHeight()};
+}
+
+bool overlap(const Box &a, const Box &b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom &&
+         b.top < a.bottom;
+}
+
+// Where each city's button stands on screen once every hill has risen:
+// its place is on its hill, or on the village's ground.
+std::map<std::string, Box> risenCities(Scene &map) {
+  std::map<std::string, Box> boxes;
+  auto place = [&](const char *city, int32_t groundTop) {
+    if (auto *button = map.findComponentOf<Button>(city)) {
+      boxes[city] = boxOf(*button, groundTop);
+    }
+  };
+  for (const Hill &hill : HILLS) {
+    int32_t final = Properties::instance()->getInteger(
+        std::string("CAREER_HILL_FINAL_Y_") + hill.suffix);
+    for (const char *city : hill.cities) {
+      place(city, final);
+    }
+  }
+  if (auto *overlay = map.findComponentOf<Sprite>(OVERLAY)) {
+    place(FIRST_CITY, topOf(*overlay));
+  }
+  return boxes;
+}
+
 } // namespace
 
 // The career goes village, towns, small cities, big city: each city but
@@ -224,14 +267,13 @@ TEST_F(StagedContent, TheCareerListsTheMapsCitiesWithReachableUnlocks) {
 // Each city: its button under its hill or the village's ground, standing
 // on screen once the hills have risen, its glow, texts, popup place and
 // award picture.
-TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsPopupPlaceAndAward) {
+TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsAndAward) {
   RefPtr<Scene> map = builtScene("SCENE_CAREER_MAP");
   Dialog *award = map->getDialog("DIALOG_AWARD", true);
   ASSERT_NE(award, nullptr);
   expectCentredButton(map->findComponentOf<Button>("BUTTON_BACK"));
   expectCentredButton(map->findComponentOf<Button>("BUTTON_TUTORIAL"));
 
-  std::map<std::string, int32_t> groundTop;
   for (const Hill &hill : HILLS) {
     SCOPED_TRACE(hill.sprite);
     auto *sprite = map->findComponentOf<Sprite>(hill.sprite);
@@ -246,28 +288,24 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsPopupPlaceAndAward) {
     // Risen all the way, the hill still reaches the screen's bottom.
     EXPECT_GE(final + sprite->getHeight(), SCREEN_H);
     EXPECT_EQ(sprite->getWidth(), SCREEN_W);
-    for (const char *city : hill.cities) {
-      groundTop[city] = final;
-    }
   }
   auto *overlay = map->findComponentOf<Sprite>(OVERLAY);
   ASSERT_NE(overlay, nullptr);
   ASSERT_NE(overlay->getImage(), nullptr);
   EXPECT_EQ(topOf(*overlay) + overlay->getHeight(), SCREEN_H);
-  groundTop[FIRST_CITY] = topOf(*overlay);
+  std::map<std::string, Box> risen = risenCities(*map);
 
   for (const char *city : CITY_IDS) {
     SCOPED_TRACE(city);
     const std::string name = city;
     auto *button = map->findComponentOf<Button>(name);
     expectCentredButton(button);
-    ASSERT_TRUE(groundTop.contains(name));
-    int32_t left = leftOf(*button);
-    int32_t top = groundTop[name] + topOf(*button);
-    EXPECT_GE(left, 0);
-    EXPECT_GE(top, 0);
-    EXPECT_LE(left + button->getWidth(), SCREEN_W);
-    EXPECT_LE(top + button->getHeight(), SCREEN_H);
+    ASSERT_TRUE(risen.contains(name));
+    const Box &box = risen[name];
+    EXPECT_GE(box.left, 0);
+    EXPECT_GE(box.top, 0);
+    EXPECT_LE(box.right, SCREEN_W);
+    EXPECT_LE(box.bottom, SCREEN_H);
 
     Surface *glow = findLoaded<Surface>(name + "_GLOW", CAREER_PICTURES);
     ASSERT_NE(glow, nullptr);
@@ -281,17 +319,74 @@ TEST_F(StagedContent, EveryCityHasItsButtonGlowTextsPopupPlaceAndAward) {
           "TEXT_AWARD_" + name + "_HEADER", "TEXT_AWARD_POPUP_" + name}) {
       EXPECT_FALSE(properties().getText(key).empty()) << key;
     }
-    int32_t popupX = properties().getInteger("POPUP_LOCATION_X_" + name);
-    int32_t popupY = properties().getInteger("POPUP_LOCATION_Y_" + name);
-    EXPECT_GT(popupX, 0);
-    EXPECT_GT(popupY, 0);
-    EXPECT_LT(popupX, SCREEN_W / 2);
-    EXPECT_LT(popupY, SCREEN_H - SCREEN_H / 4);
-
     Surface *picture =
         findLoaded<Surface>("AWARD_SKILL_" + name, DIALOG_PICTURES);
     ASSERT_NE(picture, nullptr);
     EXPECT_LE(picture->getWidth(), award->getWidth());
+  }
+}
+
+// Filled with its longest lines (a stored game of an unlocked city, a
+// mastered city's seven-digit score), each city's popup stays on screen
+// at its place, clear of its city and of the map's buttons once the hills
+// have risen.
+TEST_F(StagedContent, EveryCitysPopupFitsOnScreenBesideItsCity) {
+  constexpr int32_t LONGEST_SCORE = 9999999;
+  RefPtr<Scene> map = builtScene("SCENE_CAREER_MAP");
+  std::map<std::string, Box> risen = risenCities(*map);
+  std::vector<Box> buttons;
+  for (const char *name : {"BUTTON_BACK", "BUTTON_TUTORIAL"}) {
+    auto *button = map->findComponentOf<Button>(name);
+    ASSERT_NE(button, nullptr) << name;
+    buttons.push_back(boxOf(*button));
+  }
+  auto *popup = asKindOf<CareerPopupDialog>(
+      map->getDialog(CareerPopupDialog::DIALOG_NAME, false));
+  ASSERT_NE(popup, nullptr);
+  for (const char *city : CITY_IDS) {
+    const std::string name = city;
+    int32_t x = properties().getInteger("POPUP_LOCATION_X_" + name);
+    int32_t y = properties().getInteger("POPUP_LOCATION_Y_" + name);
+    CityRecord stored{
+        name, properties().getText("TEXT_CAREER_MAP_DESCRIPTION_" + name),
+        CityRecord::UNLOCKED, true};
+    CityRecord mastered{name, stored.description, CityRecord::MASTERED, false,
+                        LONGEST_SCORE};
+    for (CityRecord *record : {&stored, &mastered}) {
+      SCOPED_TRACE(name + " in state " + std::to_string(record->state));
+      popup->setup(x, y, record);
+      EXPECT_GE(popup->getX(), 0);
+      EXPECT_GE(popup->getY(), 0);
+      EXPECT_LE(popup->getX() + popup->getWidth(), SCREEN_W);
+      EXPECT_LE(popup->getY() + popup->getHeight(), SCREEN_H);
+      Box shown = boxOf(*popup);
+      EXPECT_FALSE(overlap(shown, risen[name]));
+      for (const Box &button : buttons) {
+        EXPECT_FALSE(overlap(shown, button));
+      }
+    }
+  }
+}
+
+// Each city's award, its text laid out, keeps its picture between the
+// text and the OK button and inside the dialog.
+TEST_F(StagedContent, EveryCitysAwardPictureFitsBetweenItsTextAndButton) {
+  RefPtr<Scene> scene(new Scene(nullptr));
+  Dialog *award = scene->getDialog("DIALOG_AWARD", true);
+  ASSERT_NE(award, nullptr);
+  auto *text = award->findComponentOf<Label>("LABEL_TEXT");
+  auto *picture = award->findComponentOf<Sprite>("SPRITE_SKILL");
+  auto *ok = award->findComponentOf<Button>("BUTTON_OK");
+  ASSERT_TRUE(text != nullptr && picture != nullptr && ok != nullptr);
+  for (const char *city : CITY_IDS) {
+    SCOPED_TRACE(city);
+    AwardDialog::setup(award, city);
+    ASSERT_NE(picture->getImage(), nullptr);
+    EXPECT_GE(topOf(*picture), text->getY() + text->getHeight());
+    EXPECT_LE(topOf(*picture) + picture->getHeight(), topOf(*ok));
+    EXPECT_GE(leftOf(*picture), 0);
+    EXPECT_LE(leftOf(*picture) + picture->getWidth(), award->getWidth());
+    EXPECT_LE(leftOf(*text) + text->getWidth(), award->getWidth());
   }
 }
 
