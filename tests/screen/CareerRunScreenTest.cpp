@@ -24,6 +24,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -60,37 +61,52 @@ Box scoreRow(int32_t row) {
 }
 constexpr int32_t ROW_CHANGED_PIXELS = 20;
 
-// The first-time question: its "No"; the after-tutorial notice: its OK.
-const Point FIRST_TIME_NO{484, 300};
-const Look FIRST_TIME_QUESTION = {{{330, 300}, {YES_GREEN}},
-                                  {FIRST_TIME_NO, {NO_RED}}};
-const Point NOTICE_OK{400, 300};
-const Look NOTICE = {{NOTICE_OK, {YES_GREEN}}};
+// The career map's questions and notices, centred and sized to their
+// texts: the first-time question's "Yes" and "No", a notice's OK alone.
+const Point FIRST_TIME_NO{484, 263};
+const Point NO_BUTTON_EDGE{520, 263};
+const Look FIRST_TIME_QUESTION = {{{260, 263}, {YES_GREEN}},
+                                  {NO_BUTTON_EDGE, {NO_RED}}};
+const Point NOTICE_OK{400, 263};
+const Look NOTICE = {{{340, 263}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
 
-// The career map: the village button on the village overlay; the popup
-// by the village; the town buttons on the town hill, which rises from 470
-// to 379 for the towns' group; the finished mark 38 pixels left of the
-// village.
-const Point VILLAGE{150, 528};
-const Look VILLAGE_POPUP = {{{230, 380}, {FRAME_RED}}};
-const Look CAREER_MAP = {{VILLAGE, {MUSTARD}}};
-const Point FINISHED_MARK{112, 528};
-const Look VILLAGE_FINISHED = {{FINISHED_MARK, {YES_GREEN}}};
-const Point TOWNS[] = {{330, 431}, {500, 445}, {670, 427}};
+// The career map: its back and tutorial buttons; the village button on
+// the village overlay, and its popup at the village's popup place: the
+// header strip, the lower strip and the paper.
 const Point MAP_BACK{90, 34};
+const Look CAREER_MAP = {{{40, 34}, {MENU_YELLOW}}, {{760, 34}, {MENU_YELLOW}}};
+const Point VILLAGE{150, 528};
+const Look VILLAGE_POPUP = {
+    {{250, 385}, {FRAME_RED}}, {{260, 470}, {BUTTER}}, {{400, 500}, {CREAM}}};
+// Away from every city the popup is gone.
+const Point NO_CITY{400, 150};
+const Box POPUP_PLACE{230, 370, 710, 500};
+
+// The finished mark, a green badge 38 pixels left of the village.
+const Look VILLAGE_FINISHED = {{{104, 528}, {YES_GREEN}},
+                               {{112, 520}, {YES_GREEN}}};
+// The hills' places where the risen town hill shows its grass, black under
+// the shades before.
+const Look HILLS_RISEN = {{{780, 420}, {YES_GREEN}}, {{780, 470}, {YES_GREEN}}};
 
 // The award notice, centred, 460 x 340: its frame and OK button.
-const Point AWARD_OK{400, 398};
-const Look AWARD = {{{174, 300}, {FRAME_RED}}, {{350, 398}, {YES_GREEN}}};
+const Point AWARD_OK{400, 435};
+const Look AWARD = {{{170, 300}, {FRAME_RED}}, {{340, 435}, {YES_GREEN}}};
 
 // The scenario map: its introduction, centred, 460 x 230, and the first
 // photo's slot, the market hall's, with its glow.
 const Point INTRO_OK{393, 381};
-const Look SCENARIO_INTRO = {{{170, 300}, {FRAME_RED}},
+const Look SCENARIO_INTRO = {{{170, 380}, {FRAME_RED}},
                              {{340, 381}, {YES_GREEN}}};
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
 const Point SCENARIO_BACK{100, 558};
+
+// Whether none of the look's places shows its colours.
+bool showsNone(const WindowDump &dump, const Look &look) {
+  return std::none_of(look.begin(), look.end(),
+                      [&](const Spot &spot) { return shows(dump, {spot}); });
+}
 
 // What the run leaves in the player's files: the village's score, and the
 // maps' progress: the village finished below its master score, the towns
@@ -178,80 +194,87 @@ TEST_F(CareerRunScreenTest,
         }));
     run.click(NOTICE_OK);
     ASSERT_TRUE(run.waitFor("09-career-map", [](const WindowDump &dump) {
-      return shows(dump, CAREER_MAP) && !shows(dump, NOTICE);
+      return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
     }));
     const WindowDump mapBefore = run.lastShot();
     run.moveTo(VILLAGE);
     ASSERT_TRUE(run.waitForLook("10-village-popup", VILLAGE_POPUP));
+    run.moveTo(NO_CITY);
+    ASSERT_TRUE(run.waitFor("11-popup-gone", [&](const WindowDump &dump) {
+      return countChanged(mapBefore, dump, POPUP_PLACE) == 0;
+    }));
+    run.moveTo(VILLAGE);
+    ASSERT_TRUE(run.waitForLook("12-village-popup-again", VILLAGE_POPUP));
 
     run.click(VILLAGE);
-    ASSERT_TRUE(run.waitFor("11-first-day", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("13-first-day", [](const WindowDump &dump) {
       return shows(dump, START_DAY) && shows(dump, {{dayRing(1), {FRAME_RED}}});
     }));
     run.click(BEGIN);
-    ASSERT_TRUE(run.waitFor("12-store-open", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("14-store-open", [](const WindowDump &dump) {
       return warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
     run.answerWhenShown("late-shift-hint", LATE_SHIFT_HINT, HINT_CONTINUE);
     run.typeKeys(WIN_DAY);
     ASSERT_TRUE(run.waitFor(
-        "13-night",
+        "15-night",
         [](const WindowDump &dump) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
     ASSERT_TRUE(
-        run.waitFor("14-end-of-day-counting", [](const WindowDump &dump) {
+        run.waitFor("16-end-of-day-counting", [](const WindowDump &dump) {
           return shows(dump, END_DAY_FRAME);
         }));
     run.click(COUNT_CLICK);
-    ASSERT_TRUE(run.waitFor("15-count-completed", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("17-count-completed", [](const WindowDump &dump) {
       return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTED);
     }));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitFor("16-second-day", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("18-second-day", [](const WindowDump &dump) {
       return shows(dump, START_DAY) && shows(dump, {{dayRing(2), {FRAME_RED}}});
     }));
     run.typeKeys(END_RESTAURANT);
-    ASSERT_TRUE(run.waitForLook("17-restaurant-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("19-restaurant-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
 
-    ASSERT_TRUE(run.waitForLook("18-award", AWARD));
+    ASSERT_TRUE(run.waitForLook("20-award", AWARD));
     run.click(AWARD_OK);
-    ASSERT_TRUE(run.waitFor("19-scenario-unlocked", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("21-scenario-unlocked", [](const WindowDump &dump) {
       return shows(dump, NOTICE) && !shows(dump, AWARD);
     }));
     run.click(NOTICE_OK);
-    ASSERT_TRUE(run.waitFor("20-hills-risen", [&](const WindowDump &dump) {
-      return shows(dump, VILLAGE_FINISHED) && !shows(dump, NOTICE);
+    ASSERT_TRUE(run.waitFor("22-hills-risen", [](const WindowDump &dump) {
+      return shows(dump, HILLS_RISEN) && shows(dump, VILLAGE_FINISHED) &&
+             showsNone(dump, VILLAGE_POPUP);
     }));
     run.click(MAP_BACK);
-    ASSERT_TRUE(run.waitForLook("21-menu", MENU));
+    ASSERT_TRUE(run.waitForLook("23-menu", MENU));
 
     run.click(HIGH_SCORES);
-    ASSERT_TRUE(run.waitForLook("22-high-scores-after", HIGH_SCORE_DIALOG));
+    ASSERT_TRUE(run.waitForLook("24-high-scores-after", HIGH_SCORE_DIALOG));
     const WindowDump &scoresAfter = run.lastShot();
     EXPECT_GT(countChanged(scoresBefore, scoresAfter, scoreRow(1)),
               ROW_CHANGED_PIXELS);
     EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(2)), 0);
     EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(3)), 0);
     run.click(HIGH_SCORE_OK);
-    ASSERT_TRUE(run.waitForLook("23-menu", MENU));
+    ASSERT_TRUE(run.waitForLook("25-menu", MENU));
 
     run.click(SCENARIOS);
-    ASSERT_TRUE(run.waitForLook("24-scenario-intro", SCENARIO_INTRO));
+    ASSERT_TRUE(run.waitForLook("26-scenario-intro", SCENARIO_INTRO));
     run.click(INTRO_OK);
-    ASSERT_TRUE(run.waitFor("25-scenario-map", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("27-scenario-map", [](const WindowDump &dump) {
       return !shows(dump, SCENARIO_INTRO);
     }));
     const WindowDump plainPhoto = run.lastShot();
     run.moveTo(FIRST_PHOTO);
-    ASSERT_TRUE(run.waitFor("26-photo-glows", [&](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("28-photo-glows", [&](const WindowDump &dump) {
       return countChanged(plainPhoto, dump, FIRST_PHOTO_BOX) > 100;
     }));
     run.click(SCENARIO_BACK);
-    ASSERT_TRUE(run.waitForLook("27-menu", MENU));
-    EXPECT_EQ(run.quitFromMenu("28-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("29-menu", MENU));
+    EXPECT_EQ(run.quitFromMenu("30-quit-question"), 0);
   }
   fs::path players = folders / "data/culinaro/players";
   expectScoreEntry(players / "scores.xml");
