@@ -26,6 +26,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -63,12 +66,14 @@ constexpr int32_t ROW_CHANGED_PIXELS = 20;
 
 // The career map's questions and notices, centred and sized to their
 // texts: the first-time question's "Yes" and "No", a notice's OK alone.
-const Point FIRST_TIME_NO{484, 263};
-const Point NO_BUTTON_EDGE{520, 263};
-const Look FIRST_TIME_QUESTION = {{{260, 263}, {YES_GREEN}},
+// A text of one line puts the row higher than one of two: the places are
+// in both rows.
+const Point FIRST_TIME_NO{484, 272};
+const Point NO_BUTTON_EDGE{520, 272};
+const Look FIRST_TIME_QUESTION = {{{260, 272}, {YES_GREEN}},
                                   {NO_BUTTON_EDGE, {NO_RED}}};
-const Point NOTICE_OK{400, 263};
-const Look NOTICE = {{{340, 263}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
+const Point NOTICE_OK{400, 272};
+const Look NOTICE = {{{340, 272}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
 
 // The career map: its back and tutorial buttons; the village button on
 // the village overlay, and its popup at the village's popup place: the
@@ -76,11 +81,42 @@ const Look NOTICE = {{{340, 263}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
 const Point MAP_BACK{90, 34};
 const Look CAREER_MAP = {{{40, 34}, {MENU_YELLOW}}, {{760, 34}, {MENU_YELLOW}}};
 const Point VILLAGE{150, 528};
-const Look VILLAGE_POPUP = {
-    {{250, 385}, {FRAME_RED}}, {{260, 470}, {BUTTER}}, {{400, 500}, {CREAM}}};
+// The village's popup stands at its place in the default properties: its
+// header strip and its paper; a part of it that no other thing covers.
+constexpr const char *POPUP_X = "POPUP_LOCATION_X_";
+constexpr const char *POPUP_Y = "POPUP_LOCATION_Y_";
+Look popupAt(Point place) {
+  return {{{place.x + 30, place.y + 27}, {FRAME_RED}},
+          {{place.x + 15, place.y + 70}, {CREAM}}};
+}
+Box popupArea(Point place) {
+  return {place.x, place.y, place.x + 300, place.y + 150};
+}
 // Away from every city the popup is gone.
 const Point NO_CITY{400, 150};
-const Box POPUP_PLACE{230, 370, 710, 500};
+
+// The towns on the risen town hill: each glows, yellow over its houses.
+const Point TOWNS[] = {{330, 431}, {500, 445}, {670, 427}};
+constexpr int32_t TOWN_HALF_WIDTH = 52;
+constexpr int32_t TOWN_HALF_HEIGHT = 40;
+constexpr int32_t GLOW_PIXELS = 150;
+int32_t yellowPixels(const WindowDump &dump, Point town) {
+  int32_t count = 0;
+  for (int32_t y = town.y - TOWN_HALF_HEIGHT; y < town.y + TOWN_HALF_HEIGHT;
+       ++y) {
+    for (int32_t x = town.x - TOWN_HALF_WIDTH; x < town.x + TOWN_HALF_WIDTH;
+         ++x) {
+      Rgb colour = dump.rgbAt(x, y);
+      count += colour.red > 200 && colour.green > 150 && colour.blue < 150;
+    }
+  }
+  return count;
+}
+bool townsGlow(const WindowDump &dump) {
+  return std::all_of(std::begin(TOWNS), std::end(TOWNS), [&](Point town) {
+    return yellowPixels(dump, town) > GLOW_PIXELS;
+  });
+}
 
 // The finished mark, a green badge 38 pixels left of the village.
 const Look VILLAGE_FINISHED = {{{104, 528}, {YES_GREEN}},
@@ -100,12 +136,45 @@ const Look SCENARIO_INTRO = {{{170, 380}, {FRAME_RED}},
                              {{340, 381}, {YES_GREEN}}};
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
+// The market hall's photo in colour: its sky and its red roof.
+const Look COLOUR_PHOTO = {{{100, 120}, {{158, 217, 238}}},
+                           {{230, 125}, {{168, 46, 38}}}};
+// The glow lies yellow over the photo's edges, the sky blue without it.
+const Point PHOTO_EDGES[] = {{84, 200}, {376, 200}};
+constexpr int32_t GLOW_WARMTH = 40;
+bool photoGlows(const WindowDump &dump) {
+  return std::all_of(std::begin(PHOTO_EDGES), std::end(PHOTO_EDGES),
+                     [&](Point edge) {
+                       Rgb colour = dump.rgbAt(edge.x, edge.y);
+                       return colour.red - colour.blue > GLOW_WARMTH;
+                     });
+}
 const Point SCENARIO_BACK{100, 558};
+
+// The value of an integer of the properties text, -1 without one.
+int32_t integerProperty(const std::string &text, const std::string &id) {
+  const std::string start = "id=\"" + id + "\" value=\"";
+  size_t at = text.find(start);
+  return at == std::string::npos ? -1
+                                 : std::stoi(text.substr(at + start.size()));
+}
 
 // Whether none of the look's places shows its colours.
 bool showsNone(const WindowDump &dump, const Look &look) {
   return std::none_of(look.begin(), look.end(),
                       [&](const Spot &spot) { return shows(dump, {spot}); });
+}
+
+// A wait for the box to show the same in two screenshots in a row: the
+// fades that change it are over.
+std::function<bool(const WindowDump &)> stillIn(Box box) {
+  auto previous = std::make_shared<std::optional<WindowDump>>();
+  return [previous, box](const WindowDump &dump) {
+    bool still =
+        previous->has_value() && countChanged(**previous, dump, box) == 0;
+    *previous = dump;
+    return still;
+  };
 }
 
 // What the run leaves in the player's files: the village's score, and the
@@ -173,6 +242,14 @@ TEST_F(CareerRunScreenTest,
   fs::path program = stageProgram(work / "game");
   ASSERT_TRUE(
       editStagedFile(work / "game", DEFAULTS_FILE, CHEATS_OFF, CHEATS_ON));
+  const std::string defaults = readFile(work / "game" / DEFAULTS_FILE);
+  auto popupPlaceOf = [&](const std::string &city) {
+    return Point{integerProperty(defaults, POPUP_X + city),
+                 integerProperty(defaults, POPUP_Y + city)};
+  };
+  const Point popupPlace = popupPlaceOf("VILLAGE");
+  const Look villagePopup = popupAt(popupPlace);
+  const Look firstTownPopup = popupAt(popupPlaceOf("TOWN_1"));
   VirtualScreen screen("1024x768x24");
   ASSERT_FALSE(screen.display.empty());
   {
@@ -196,85 +273,95 @@ TEST_F(CareerRunScreenTest,
     ASSERT_TRUE(run.waitFor("09-career-map", [](const WindowDump &dump) {
       return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
     }));
+    ASSERT_TRUE(run.waitFor("10-notice-gone", stillIn(popupArea(popupPlace))));
     const WindowDump mapBefore = run.lastShot();
     run.moveTo(VILLAGE);
-    ASSERT_TRUE(run.waitForLook("10-village-popup", VILLAGE_POPUP));
+    ASSERT_TRUE(run.waitForLook("11-village-popup", villagePopup));
     run.moveTo(NO_CITY);
-    ASSERT_TRUE(run.waitFor("11-popup-gone", [&](const WindowDump &dump) {
-      return countChanged(mapBefore, dump, POPUP_PLACE) == 0;
+    ASSERT_TRUE(run.waitFor("12-popup-gone", [&](const WindowDump &dump) {
+      return countChanged(mapBefore, dump, popupArea(popupPlace)) == 0;
     }));
     run.moveTo(VILLAGE);
-    ASSERT_TRUE(run.waitForLook("12-village-popup-again", VILLAGE_POPUP));
+    ASSERT_TRUE(run.waitForLook("13-village-popup-again", villagePopup));
 
     run.click(VILLAGE);
-    ASSERT_TRUE(run.waitFor("13-first-day", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("14-first-day", [](const WindowDump &dump) {
       return shows(dump, START_DAY) && shows(dump, {{dayRing(1), {FRAME_RED}}});
     }));
     run.click(BEGIN);
-    ASSERT_TRUE(run.waitFor("14-store-open", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("15-store-open", [](const WindowDump &dump) {
       return warmth(dump, QUIET_FLOOR) > DAY_WARMTH;
     }));
     run.answerWhenShown("late-shift-hint", LATE_SHIFT_HINT, HINT_CONTINUE);
     run.typeKeys(WIN_DAY);
     ASSERT_TRUE(run.waitFor(
-        "15-night",
+        "16-night",
         [](const WindowDump &dump) {
           return warmth(dump, QUIET_FLOOR) < NIGHT_WARMTH;
         },
         DAY_LIMIT));
     ASSERT_TRUE(
-        run.waitFor("16-end-of-day-counting", [](const WindowDump &dump) {
+        run.waitFor("17-end-of-day-counting", [](const WindowDump &dump) {
           return shows(dump, END_DAY_FRAME);
         }));
     run.click(COUNT_CLICK);
-    ASSERT_TRUE(run.waitFor("17-count-completed", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("18-count-completed", [](const WindowDump &dump) {
       return shows(dump, END_DAY_FRAME) && shows(dump, END_DAY_COUNTED);
     }));
     run.click(CONTINUE);
-    ASSERT_TRUE(run.waitFor("18-second-day", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("19-second-day", [](const WindowDump &dump) {
       return shows(dump, START_DAY) && shows(dump, {{dayRing(2), {FRAME_RED}}});
     }));
     run.typeKeys(END_RESTAURANT);
-    ASSERT_TRUE(run.waitForLook("19-restaurant-complete", SCENARIO_COMPLETE));
+    ASSERT_TRUE(run.waitForLook("20-restaurant-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
 
-    ASSERT_TRUE(run.waitForLook("20-award", AWARD));
+    ASSERT_TRUE(run.waitForLook("21-award", AWARD));
     run.click(AWARD_OK);
-    ASSERT_TRUE(run.waitFor("21-scenario-unlocked", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("22-scenario-unlocked", [](const WindowDump &dump) {
       return shows(dump, NOTICE) && !shows(dump, AWARD);
     }));
     run.click(NOTICE_OK);
-    ASSERT_TRUE(run.waitFor("22-hills-risen", [](const WindowDump &dump) {
+    ASSERT_TRUE(run.waitFor("23-hills-risen", [&](const WindowDump &dump) {
       return shows(dump, HILLS_RISEN) && shows(dump, VILLAGE_FINISHED) &&
-             showsNone(dump, VILLAGE_POPUP);
+             showsNone(dump, villagePopup);
+    }));
+    // The town's popup waits for the rings round the towns to end; then
+    // only their glow is yellow.
+    run.moveTo(TOWNS[0]);
+    ASSERT_TRUE(
+        run.waitForLook("24-town-popup-after-the-rings", firstTownPopup));
+    run.moveTo(NO_CITY);
+    ASSERT_TRUE(run.waitFor("25-towns-glow", [&](const WindowDump &dump) {
+      return showsNone(dump, firstTownPopup) && townsGlow(dump);
     }));
     run.click(MAP_BACK);
-    ASSERT_TRUE(run.waitForLook("23-menu", MENU));
+    ASSERT_TRUE(run.waitForLook("26-menu", MENU));
 
     run.click(HIGH_SCORES);
-    ASSERT_TRUE(run.waitForLook("24-high-scores-after", HIGH_SCORE_DIALOG));
+    ASSERT_TRUE(run.waitForLook("27-high-scores-after", HIGH_SCORE_DIALOG));
     const WindowDump &scoresAfter = run.lastShot();
     EXPECT_GT(countChanged(scoresBefore, scoresAfter, scoreRow(1)),
               ROW_CHANGED_PIXELS);
     EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(2)), 0);
     EXPECT_EQ(countChanged(scoresBefore, scoresAfter, scoreRow(3)), 0);
     run.click(HIGH_SCORE_OK);
-    ASSERT_TRUE(run.waitForLook("25-menu", MENU));
+    ASSERT_TRUE(run.waitForLook("28-menu", MENU));
 
     run.click(SCENARIOS);
-    ASSERT_TRUE(run.waitForLook("26-scenario-intro", SCENARIO_INTRO));
+    ASSERT_TRUE(run.waitForLook("29-scenario-intro", SCENARIO_INTRO));
     run.click(INTRO_OK);
-    ASSERT_TRUE(run.waitFor("27-scenario-map", [](const WindowDump &dump) {
-      return !shows(dump, SCENARIO_INTRO);
+    ASSERT_TRUE(run.waitFor("30-scenario-map", [](const WindowDump &dump) {
+      return showsNone(dump, SCENARIO_INTRO);
     }));
-    const WindowDump plainPhoto = run.lastShot();
+    ASSERT_TRUE(run.waitFor("31-intro-gone", stillIn(FIRST_PHOTO_BOX)));
+    EXPECT_TRUE(shows(run.lastShot(), COLOUR_PHOTO));
+    EXPECT_FALSE(photoGlows(run.lastShot()));
     run.moveTo(FIRST_PHOTO);
-    ASSERT_TRUE(run.waitFor("28-photo-glows", [&](const WindowDump &dump) {
-      return countChanged(plainPhoto, dump, FIRST_PHOTO_BOX) > 100;
-    }));
+    ASSERT_TRUE(run.waitFor("32-photo-glows", photoGlows));
     run.click(SCENARIO_BACK);
-    ASSERT_TRUE(run.waitForLook("29-menu", MENU));
-    EXPECT_EQ(run.quitFromMenu("30-quit-question"), 0);
+    ASSERT_TRUE(run.waitForLook("33-menu", MENU));
+    EXPECT_EQ(run.quitFromMenu("34-quit-question"), 0);
   }
   fs::path players = folders / "data/culinaro/players";
   expectScoreEntry(players / "scores.xml");
