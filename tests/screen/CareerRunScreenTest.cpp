@@ -16,6 +16,7 @@
 #include "engine/data/HighScoreEntry.h"
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/ScoreTable.h"
+#include "tests/screen/CareerMapLooks.h"
 #include "tests/screen/DayLooks.h"
 #include "tests/screen/GameRun.h"
 #include "tests/screen/StagedProgram.h"
@@ -64,23 +65,6 @@ Box scoreRow(int32_t row) {
 }
 constexpr int32_t ROW_CHANGED_PIXELS = 20;
 
-// The career map's questions and notices, centred and sized to their
-// texts: the first-time question's "Yes" and "No", a notice's OK alone.
-// A text of one line puts the row higher than one of two: the places are
-// in both rows.
-const Point FIRST_TIME_NO{484, 272};
-const Point NO_BUTTON_EDGE{520, 272};
-const Look FIRST_TIME_QUESTION = {{{260, 272}, {YES_GREEN}},
-                                  {NO_BUTTON_EDGE, {NO_RED}}};
-const Point NOTICE_OK{400, 272};
-const Look NOTICE = {{{340, 272}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
-
-// The career map: its back and tutorial buttons; the village button on
-// the village overlay, and its popup at the village's popup place: the
-// header strip, the lower strip and the paper.
-const Point MAP_BACK{90, 34};
-const Look CAREER_MAP = {{{40, 34}, {MENU_YELLOW}}, {{760, 34}, {MENU_YELLOW}}};
-const Point VILLAGE{150, 528};
 // The village's popup stands at its place in the default properties: its
 // header strip and its paper; a part of it that no other thing covers.
 constexpr const char *POPUP_X = "POPUP_LOCATION_X_";
@@ -125,10 +109,6 @@ const Look VILLAGE_FINISHED = {{{104, 528}, {YES_GREEN}},
 // the shades before.
 const Look HILLS_RISEN = {{{780, 420}, {YES_GREEN}}, {{780, 470}, {YES_GREEN}}};
 
-// The award notice, centred, 460 x 340: its frame and OK button.
-const Point AWARD_OK{400, 435};
-const Look AWARD = {{{170, 300}, {FRAME_RED}}, {{340, 435}, {YES_GREEN}}};
-
 // The scenario map: its introduction, centred, 460 x 230, and the first
 // photo's slot, the market hall's, with its glow.
 const Point INTRO_OK{393, 381};
@@ -157,12 +137,6 @@ int32_t integerProperty(const std::string &text, const std::string &id) {
   size_t at = text.find(start);
   return at == std::string::npos ? -1
                                  : std::stoi(text.substr(at + start.size()));
-}
-
-// Whether none of the look's places shows its colours.
-bool showsNone(const WindowDump &dump, const Look &look) {
-  return std::none_of(look.begin(), look.end(),
-                      [&](const Spot &spot) { return shows(dump, {spot}); });
 }
 
 // A wait for the box to show the same in two screenshots in a row: the

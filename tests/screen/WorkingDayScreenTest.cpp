@@ -1,18 +1,20 @@
 // A whole career level of one day played on the real program with the
-// shipped content, its VILLAGE replaced by the test's own: the start of
-// the day opens the store, a pause is ended with a click, the game menu
-// opens its help and goes on with the day, one customer orders one item at
+// shipped content, its VILLAGE replaced by the test's own, started from
+// the career map after its first-time question: the start of the day
+// opens the store, a pause is ended with a click, the game menu opens its
+// help and goes on with the day, one customer orders one item at
 // the counter, the player has it made, serves it and takes the payment at
 // the register; night falls, the end of the day counts the money until a
-// click completes the count, the day and the level end, the menu comes
-// back and the program quits cleanly, the level's score in the high-score
-// file.
+// click completes the count, the day and the level end, the map's award
+// and notice are answered, the menu comes back and the program quits
+// cleanly, the level's score in the high-score file.
 
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
 #include "engine/data/HighScoreEntry.h"
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/ScoreTable.h"
+#include "tests/screen/CareerMapLooks.h"
 #include "tests/screen/DayLooks.h"
 #include "tests/screen/GameRun.h"
 #include "tests/screen/StagedProgram.h"
@@ -38,7 +40,7 @@ constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
 constexpr const char *SCORES_NODE = "highscoretables";
 constexpr const char *PLAYER = "Chef";
 
-// The menu's career button.
+// The menu's career button; the career map's village.
 const Point CAREER{400, 277};
 
 // The start-of-day dialog of the staged level of one day: the first,
@@ -152,6 +154,18 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.reachMenuAsNewPlayer(PLAYER));
 
     run.click(CAREER);
+    ASSERT_TRUE(
+        run.waitForLook("04a-first-time-question", FIRST_TIME_QUESTION));
+    run.click(FIRST_TIME_NO);
+    ASSERT_TRUE(
+        run.waitFor("04b-after-tutorial-notice", [](const WindowDump &dump) {
+          return shows(dump, NOTICE) && !shows(dump, FIRST_TIME_QUESTION);
+        }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("04c-career-map", [](const WindowDump &dump) {
+      return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
+    }));
+    run.click(VILLAGE);
     ASSERT_TRUE(run.waitFor("05-start-day", [](const WindowDump &dump) {
       return shows(dump, START_DAY) && shows(dump, START_ONLY_DAY);
     }));
@@ -237,6 +251,19 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     run.click(CONTINUE);
     ASSERT_TRUE(run.waitForLook("20-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
+    // Back on the map the level's award and its unlocked scenario wait for
+    // their OK.
+    ASSERT_TRUE(run.waitForLook("20a-award", AWARD));
+    run.click(AWARD_OK);
+    ASSERT_TRUE(
+        run.waitFor("20b-scenario-unlocked", [](const WindowDump &dump) {
+          return shows(dump, NOTICE) && !shows(dump, AWARD);
+        }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("20c-career-map-again", [](const WindowDump &dump) {
+      return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
+    }));
+    run.click(MAP_BACK);
     ASSERT_TRUE(run.waitForLook("21-menu-again", MENU));
     EXPECT_EQ(run.quitFromMenu("22-quit-question"), 0);
   }
