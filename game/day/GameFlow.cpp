@@ -16,9 +16,9 @@
 #include "game/day/CheatText.h"
 #include "game/day/DayClock.h"
 #include "game/day/DayGoals.h"
+#include "game/day/GameResult.h"
 #include "game/day/GameScene.h"
 #include "game/day/GameSections.h"
-#include "game/day/GameResult.h"
 #include "game/day/LastHighScoreRank.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/NightBalance.h"
@@ -43,6 +43,7 @@
 #include "game/restaurant/TreatButton.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/CareerMapScene.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameOverDialog.h"
 #include "game/screens/HintDialog.h"
@@ -782,6 +783,7 @@ void GameFlow::onGameOverQuit() {
   writeDayInformation(false);
   submitHighScore(true);
   returnToMap(RESULT_GAME_OVER_QUIT);
+  DialogHighScore::showAfterGameOver(mode);
 }
 
 void GameFlow::resetDay() {

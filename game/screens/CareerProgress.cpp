@@ -110,11 +110,10 @@ void CareerProgress::loadProgress() {
         Node &snapshot = stored.findNode(RestaurantStats::NODE_NAME);
         // A stored game of another kind is an empty one of the record's
         // own, never the shared dummy.
-        city.restaurantStats =
-            &snapshot != &DUMMY_NODE
-                ? &snapshot
-                : new Node(RestaurantStats::NODE_NAME,
-                           RestaurantStats::TYPE_NAME);
+        city.restaurantStats = &snapshot != &DUMMY_NODE
+                                   ? &snapshot
+                                   : new Node(RestaurantStats::NODE_NAME,
+                                              RestaurantStats::TYPE_NAME);
       }
       scene.updateCityIcon(city);
     }
@@ -139,13 +138,12 @@ void CareerProgress::saveProgress() {
 
 void CareerProgress::onDayFinished(int32_t result) {
   const LevelDescription *level = LevelDescription::instance();
-  std::string levelName =
-      level != nullptr ? level->getCurrentLevelName() : std::string();
-  if (levelName == CareerMapScene::TABLE_CITY) {
+  if (level == nullptr ||
+      level->getCurrentLevelName() == CareerMapScene::TABLE_CITY) {
     return;
   }
   // A level the progress holds no record of changes nothing.
-  CityRecord *city = scene.findCity(levelName);
+  CityRecord *city = scene.findCity(level->getCurrentLevelName());
   if (city == nullptr) {
     return;
   }
@@ -221,10 +219,9 @@ void CareerProgress::processUnlocks(CityRecord &city) {
     city.highscore = std::max(city.highscore, stats->money);
   }
   RefPtr<Node> description = descriptionOf(city.name);
-  city.state =
-      city.highscore >= description->findValue(MASTER_SCORE).toInt()
-          ? CityRecord::MASTERED
-          : CityRecord::FINISHED;
+  city.state = city.highscore >= description->findValue(MASTER_SCORE).toInt()
+                   ? CityRecord::MASTERED
+                   : CityRecord::FINISHED;
   unlockCandidates(*description);
   if (description->contains(UNLOCK_SCENARIO)) {
     ScenarioMapScene *scenarioMap = ScenarioMapScene::instance();

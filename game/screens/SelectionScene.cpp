@@ -9,9 +9,7 @@
 #include "engine/platform/SoundSystem.h"
 #include "engine/resources/ResourceManager.h"
 #include "engine/resources/SectionWait.h"
-#include "game/day/GameScene.h"
 #include "game/day/LastHighScoreRank.h"
-#include "game/day/LevelDescription.h"
 #include "game/screens/DialogAnswer.h"
 #include "game/screens/DialogGeneralQuestions.h"
 #include "game/screens/QuitQuestion.h"
@@ -67,10 +65,6 @@ constexpr const char *CAREER_SECTION = "SECTION_CAREER_MAP_SCENE";
 constexpr const char *CAREER_SCENE = "SCENE_CAREER_MAP";
 constexpr const char *SCENARIO_SECTION = "SECTION_SCENARIO_MAP_SCENE";
 constexpr const char *SCENARIO_SCENE = "SCENE_SCENARIO_MAP";
-// Until the maps exist, a mode button plays the first level of its list.
-constexpr const char *CAREER_LEVELS = "career_descriptions";
-constexpr const char *SCENARIO_LEVELS = "scenario_descriptions";
-constexpr int32_t NO_DAY_REACHED = 0;
 constexpr const char *MAP_LATE_TITLE = "TEXT_MAP_LOADING_TITLE";
 constexpr const char *MAP_LATE_TEXT = "TEXT_MAP_LOADING_TEXT";
 
@@ -202,40 +196,12 @@ void SelectionScene::startMap(const char *section, const char *sceneName) {
   scenes->switchScene(sceneName);
 }
 
-bool SelectionScene::startWithoutMap(GameMode mode, const char *mapName,
-                                     const char *levelList) {
-  SceneManager *scenes = SceneManager::instance();
-  if (scenes == nullptr || scenes->getScene(mapName) != nullptr) {
-    return false;
-  }
-  auto *game = asKindOf<GameScene>(scenes->getScene(GameScene::SCENE_NAME));
-  Properties *properties = Properties::instance();
-  RefPtr<Node> levels =
-      properties != nullptr ? properties->findNode(levelList) : RefPtr<Node>();
-  LevelDescription *level = LevelDescription::instance();
-  if (game == nullptr || !levels || levels->children.empty() ||
-      level == nullptr) {
-    return true;
-  }
-  level->selectLevel(levels->children.front()->name, NO_DAY_REACHED);
-  GameScene::startGame(game, mode, this);
-  scenes->switchScene(GameScene::SCENE_NAME);
-  return true;
-}
-
 void SelectionScene::startCareerMode(void *scene, RefCounted *) {
-  SelectionScene &menu = sceneOf(scene);
-  if (!menu.startWithoutMap(GameMode::Career, CAREER_SCENE, CAREER_LEVELS)) {
-    menu.startMap(CAREER_SECTION, CAREER_SCENE);
-  }
+  sceneOf(scene).startMap(CAREER_SECTION, CAREER_SCENE);
 }
 
 void SelectionScene::startScenarioMode(void *scene, RefCounted *) {
-  SelectionScene &menu = sceneOf(scene);
-  if (!menu.startWithoutMap(GameMode::Scenario, SCENARIO_SCENE,
-                            SCENARIO_LEVELS)) {
-    menu.startMap(SCENARIO_SECTION, SCENARIO_SCENE);
-  }
+  sceneOf(scene).startMap(SCENARIO_SECTION, SCENARIO_SCENE);
 }
 
 void SelectionScene::openSettings(void *scene, RefCounted *) {

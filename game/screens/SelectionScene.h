@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/gui/Scene.h"
-#include "game/day/GameMode.h"
 
 #include <cstdint>
 
@@ -51,11 +50,6 @@ private:
   // Loads the map's section, then switches to the map scene; a section
   // that does not come in time leaves the menu with a notice.
   void startMap(const char *section, const char *sceneName);
-  // While the mode has no map scene, the first level of the mode's list
-  // is played at once, coming back to the menu; false when the map
-  // exists.
-  bool startWithoutMap(GameMode mode, const char *mapName,
-                       const char *levelList);
   // Opened modally; null when that dialog cannot be made.
   Dialog *openDialog(const char *dialogName);
 };

@@ -51,6 +51,7 @@ const std::vector<FilledText> FILLED_TEXTS = {
     {"TEXT_GAMEOVER_LOSTTEXT", false, "sd"},
     {"TEXT_GAMEOVER_ANGRY_CUSTOMERS_LOSTTEXT", false, "dd"},
     {"TEXT_SCENARIOCOMPLETE_TEXT", false, "ss"},
+    {"TEXT_SCENARIO_UNLOCKED_TEXT", false, "s"},
 };
 
 // The kinds of a text's directives in order; '?' for one the formatter

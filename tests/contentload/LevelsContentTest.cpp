@@ -87,7 +87,7 @@ Node &peopleDescription(const std::string &name) {
 std::vector<ListedLevel> listedLevels() {
   std::vector<ListedLevel> levels;
   for (const LevelList &list : LEVEL_LISTS) {
-    RefPtr<Node> entries = Properties::instance()->findNode(list.list);
+    RefPtr<Vector> entries = Properties::instance()->getVector(list.list);
     if (!entries) {
       continue;
     }
@@ -224,7 +224,7 @@ TEST_F(StagedContent, EachModesListStartsWithItsRestaurantAndItsBackground) {
   std::vector<StagedLevel> staged = stagedLevels();
   for (const LevelList &list : LEVEL_LISTS) {
     SCOPED_TRACE(list.list);
-    RefPtr<Node> entries = properties().findNode(list.list);
+    RefPtr<Vector> entries = properties().getVector(list.list);
     ASSERT_TRUE(entries);
     ASSERT_FALSE(entries->children.empty());
     // The menu plays the first entry while the maps are missing.

@@ -66,10 +66,13 @@
 #include "game/restaurant/WorkerTaskManager.h"
 #include "game/screens/AwardDialog.h"
 #include "game/screens/BlockingHintDialog.h"
+#include "game/screens/CareerMapScene.h"
+#include "game/screens/CareerPopupDialog.h"
 #include "game/screens/CulinaroDialog.h"
 #include "game/screens/CulinaroPainter.h"
 #include "game/screens/CulinaroSettings.h"
 #include "game/screens/DialogGeneralQuestions.h"
+#include "game/screens/DialogHighScore.h"
 #include "game/screens/EndDayDialog.h"
 #include "game/screens/GameMenuDialog.h"
 #include "game/screens/GameOverDialog.h"
@@ -116,11 +119,14 @@ const Registered REGISTERED[] = {
     {"GameScene", &GameScene::typeRecord},
     {"LoadingScene", &LoadingScene::typeRecord},
     {"SelectionScene", &SelectionScene::typeRecord},
+    {"CareerMapScene", &CareerMapScene::typeRecord},
     {"SpriteLabel", &SpriteLabel::typeRecord},
     {"BlockingHintDialog", &BlockingHintDialog::typeRecord},
+    {"CareerPopupDialog", &CareerPopupDialog::typeRecord},
     {"CulinaroDialog", &CulinaroDialog::typeRecord},
     {"CulinaroPainter", &CulinaroPainter::typeRecord},
     {"DialogGeneralQuestions", &DialogGeneralQuestions::typeRecord},
+    {"DialogHighScore", &DialogHighScore::typeRecord},
     {"EndDayDialog", &EndDayDialog::typeRecord},
     {"GameMenuDialog", &GameMenuDialog::typeRecord},
     {"GameOverDialog", &GameOverDialog::typeRecord},
@@ -200,8 +206,11 @@ const ParentLink LINKS[] = {
     LINK(SelectionScene, Scene),
     LINK(MapScene, Scene),
     LINK(ScenarioMapScene, MapScene),
+    LINK(CareerMapScene, MapScene),
     LINK(CulinaroDialog, Dialog),
+    LINK(CareerPopupDialog, Dialog),
     LINK(DialogGeneralQuestions, Dialog),
+    LINK(DialogHighScore, CulinaroDialog),
     LINK(EndDayDialog, CulinaroDialog),
     LINK(GameMenuDialog, CulinaroDialog),
     LINK(GameOverDialog, CulinaroDialog),
@@ -278,6 +287,8 @@ TEST(RegistrationsTest, TypeTestsWalkThroughTheSubclasses) {
       // The question dialog is the engine's kind of dialog, not the game's.
       {"DialogGeneralQuestions", &Dialog::typeRecord, true},
       {"DialogGeneralQuestions", &CulinaroDialog::typeRecord, false},
+      {"CareerPopupDialog", &Dialog::typeRecord, true},
+      {"CareerPopupDialog", &CulinaroDialog::typeRecord, false},
       {"ManualAppliance", &Appliance::typeRecord, true},
       {"ManualAppliance", &RestaurantObject::typeRecord, true},
       {"Worker", &Person::typeRecord, true},

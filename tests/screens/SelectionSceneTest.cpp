@@ -2,10 +2,7 @@
 #include "engine/data/PlayerManager.h"
 #include "engine/gui/Switch.h"
 #include "game/day/CulinaroPlayer.h"
-#include "game/day/GameFlow.h"
-#include "game/day/GameScene.h"
 #include "game/day/LastHighScoreRank.h"
-#include "game/day/LevelDescription.h"
 #include "tests/data/UserFolders.h"
 #include "tests/screens/MenuTestSupport.h"
 #include "tests/screens/QuestionHarness.h"
@@ -334,45 +331,6 @@ TEST_F(SelectionSceneTest, AModeButtonWithoutAnythingToShowDoesNothing) {
     EXPECT_EQ(SceneManager::instance()->getRequested(), nullptr);
     EXPECT_EQ(SceneManager::instance()->getCurrent(), menu.get());
     EXPECT_TRUE(menu->getOpenDialogs().empty());
-  }
-}
-
-// While a mode has no map scene its button plays the first level of the
-// mode's list, the game coming back to the menu.
-TEST_F(SelectionSceneTest, AModeButtonWithoutItsMapPlaysItsFirstLevel) {
-  struct Direct {
-    const char *button;
-    const char *list;
-    GameMode mode;
-  };
-  const Direct cases[] = {
-      {"BUTTON_CAREER_MODE", "career_descriptions", GameMode::Career},
-      {"BUTTON_SCENARIO_MODE", "scenario_descriptions", GameMode::Scenario}};
-  for (const Direct &c : cases) {
-    SCOPED_TRACE(c.button);
-    start();
-    createLevelDescription();
-    RefPtr<Node> levels(new Node(c.list, "Node"));
-    for (const char *level : {"FIRST", "SECOND"}) {
-      RefPtr<Node> entry(new Node(level, "Node"));
-      levels->add(entry.get());
-    }
-    Properties::instance()->setNode(c.list, levels.get());
-    RefPtr<GameScene> game(new GameScene(nullptr));
-    SceneManager *scenes = SceneManager::instance();
-    scenes->addScene("SCENE_GAME", game.get());
-
-    click(c.button);
-    EXPECT_EQ(LevelDescription::instance()->getCurrentLevelName(), "FIRST");
-    ASSERT_NE(GameFlow::instance(), nullptr);
-    EXPECT_EQ(GameFlow::instance()->mode, c.mode);
-    EXPECT_EQ(GameFlow::instance()->returnScene, menu.get());
-    EXPECT_EQ(scenes->getRequested(), game.get());
-    game->deactivate();
-    EXPECT_EQ(GameFlow::instance(), nullptr);
-    LevelDescription::releaseInstance();
-    TearDown();
-    SetUp();
   }
 }
 
