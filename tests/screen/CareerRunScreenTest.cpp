@@ -52,16 +52,19 @@ const Point CAREER{400, 277};
 const Point SCENARIOS{400, 343};
 const Point HIGH_SCORES{323, 459};
 
-// The high scores, opened from the menu on the career page: its frame, its
-// OK button, and the village's entry, the first: its three rows of a name
-// and a score, "..." in both while the row has no entry.
-const Look HIGH_SCORE_DIALOG = {{{94, 300}, {FRAME_RED}},
-                                {{460, 466}, {YES_GREEN}}};
-const Point HIGH_SCORE_OK{510, 466};
+// The high scores, opened from the menu on the career page, centred, 620 x
+// 480: its frame, its OK button, and the village's entry, the first: its
+// three rows of a name and a score, "..." in both while the row has no
+// entry.
+const Look HIGH_SCORE_DIALOG = {{{90, 300}, {FRAME_RED}},
+                                {{450, 504}, {YES_GREEN}}};
+const Point HIGH_SCORE_OK{503, 504};
+constexpr int32_t FIRST_ROW_Y = 204;
 constexpr int32_t ROW_SPACING = 28;
+constexpr int32_t ROW_HALF_HEIGHT = 11;
 Box scoreRow(int32_t row) {
-  int32_t middle = 186 + ROW_SPACING * (row - 1);
-  return {326, middle - 10, 600, middle + 10};
+  int32_t middle = FIRST_ROW_Y + ROW_SPACING * (row - 1);
+  return {319, middle - ROW_HALF_HEIGHT, 600, middle + ROW_HALF_HEIGHT};
 }
 constexpr int32_t ROW_CHANGED_PIXELS = 20;
 
