@@ -578,4 +578,21 @@ TEST_F(ScenarioMapSceneTest, TheStoredListReadsBackAndSkipsWhatItLacks) {
   EXPECT_EQ(map->progress.get(), before);
 }
 
+// An unlock while the continue question is open rebuilds the records: the
+// question's answer then starts nothing rather than a record that is gone.
+TEST_F(ScenarioMapSceneTest, ARebuiltListDropsTheOpenQuestionsScenario) {
+  describeScenarios({1});
+  visitMap();
+  map->closeAllDialogs();
+  scope->frame();
+  map->findScenario("S1")->continueGame = true;
+  std::string levelBefore = LevelDescription::instance()->getCurrentLevelName();
+  clickAt(onPhoto(0, 20, 20));
+  ASSERT_NE(map->pendingScenario, nullptr);
+  map->unlockScenario("S3");
+  EXPECT_EQ(map->pendingScenario, nullptr);
+  scope->answer(ANSWER_YES);
+  EXPECT_EQ(LevelDescription::instance()->getCurrentLevelName(), levelBefore);
+}
+
 } // namespace
