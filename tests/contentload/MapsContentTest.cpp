@@ -347,11 +347,16 @@ TEST_F(StagedContent, EveryCitysPopupFitsOnScreenBesideItsCity) {
     const std::string name = city;
     int32_t x = properties().getInteger("POPUP_LOCATION_X_" + name);
     int32_t y = properties().getInteger("POPUP_LOCATION_Y_" + name);
-    CityRecord stored{
-        name, properties().getText("TEXT_CAREER_MAP_DESCRIPTION_" + name),
-        CityRecord::UNLOCKED, true};
-    CityRecord mastered{name, stored.description, CityRecord::MASTERED, false,
-                        LONGEST_SCORE};
+    CityRecord stored;
+    stored.name = name;
+    stored.description =
+        properties().getText("TEXT_CAREER_MAP_DESCRIPTION_" + name);
+    stored.state = CityRecord::UNLOCKED;
+    stored.continueGame = true;
+    CityRecord mastered = stored;
+    mastered.state = CityRecord::MASTERED;
+    mastered.continueGame = false;
+    mastered.highscore = LONGEST_SCORE;
     for (CityRecord *record : {&stored, &mastered}) {
       SCOPED_TRACE(name + " in state " + std::to_string(record->state));
       popup->setup(x, y, record);
