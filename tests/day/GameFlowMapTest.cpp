@@ -27,6 +27,19 @@ constexpr int32_t LAST_TUTORIAL_HINT = 8;
 
 GameFlow &flow() { return *GameFlow::instance(); }
 
+// The high scores a quit after a lost day opens on the map.
+constexpr const char *HIGH_SCORES =
+    R"(<DialogHighScore id="DIALOG_HIGHSCORE" width="400" height="300"/>)";
+
+bool showsHighScores(const Scene &map) {
+  for (const RefPtr<Dialog> &dialog : map.getOpenDialogs()) {
+    if (dialog->name == "DIALOG_HIGHSCORE") {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Both maps registered beside the menu, each holding a record of the test
 // level, and games started from them.
 class GameFlowMapTest : public GameStage {
@@ -48,6 +61,9 @@ protected:
     scenarios->records.push_back(std::move(scenario));
     // The records stand as they are: no visit rebuilds them.
     career->built = true;
+    descriptions.reset();
+    descriptions = std::make_unique<scene_test::DescriptionScope>(
+        gameDescriptions() + HIGH_SCORES);
   }
 
   void startFrom(Scene *map, GameMode mode, int32_t days) {
@@ -116,6 +132,8 @@ TEST_F(GameFlowMapTest, AStoppedOrLostGameReachesItsMap) {
   EXPECT_TRUE(requested(career));
   EXPECT_FALSE(city().continueGame);
   EXPECT_FALSE(city().restaurantStats);
+  EXPECT_TRUE(showsHighScores(*career));
+  EXPECT_FALSE(showsHighScores(*scenarios));
 }
 
 TEST_F(GameFlowMapTest, AScenarioKeepsEachWonDayOnItsMap) {
@@ -131,6 +149,16 @@ TEST_F(GameFlowMapTest, AScenarioKeepsEachWonDayOnItsMap) {
   EXPECT_TRUE(scenario().continueGame);
   // The career's record heard nothing of it.
   EXPECT_FALSE(city().continueGame);
+  leaveGame();
+
+  startFrom(scenarios, GameMode::Scenario, 1);
+  ASSERT_NO_FATAL_FAILURE(beginDay());
+  ASSERT_TRUE(finishDay());
+  ASSERT_NO_FATAL_FAILURE(answer("DIALOG_GAMEOVER", "BUTTON_QUIT"));
+  EXPECT_TRUE(requested(scenarios));
+  EXPECT_FALSE(scenario().continueGame);
+  EXPECT_TRUE(showsHighScores(*scenarios));
+  EXPECT_FALSE(showsHighScores(*career));
 }
 
 // The after-tutorial notice follows only a tutorial that returns to the
