@@ -108,6 +108,9 @@ CareerPopupDialog::CareerPopupDialog(Abstract *description)
     GameNode::appendChild(strip, leftMasteredIcon.get());
     GameNode::appendChild(strip, rightMasteredIcon.get());
   }
+  // Drawn from its buffer, the lines, strips and badges take the popup's
+  // alpha: it stays in the map's tree, hidden only by its fade.
+  setBuffered(true);
 }
 
 RefCounted *CareerPopupDialog::create(Abstract *description) {

@@ -195,9 +195,14 @@ public:
     screen.run("xdotool mousemove --window " + window + " " + place(at));
   }
   void release() { screen.run("xdotool mouseup 1"); }
-  void type(const std::string &text) {
+  // Typed keys, such as a cheat word.
+  void typeKeys(const std::string &text) {
     screen.run("xdotool windowfocus --sync " + window);
     screen.run("xdotool type --delay 60 '" + text + "'");
+  }
+  // A line typed into a field, ended with Return.
+  void type(const std::string &text) {
+    typeKeys(text);
     screen.run("xdotool key Return");
   }
 

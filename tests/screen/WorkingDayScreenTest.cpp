@@ -1,27 +1,29 @@
 // A whole career level of one day played on the real program with the
-// shipped content, its VILLAGE replaced by the test's own: the start of
-// the day opens the store, a pause is ended with a click, the game menu
-// opens its help and goes on with the day, one customer orders one item at
+// shipped content, its VILLAGE replaced by the test's own, started from
+// the career map after its first-time question: the start of the day
+// opens the store, a pause is ended with a click, the game menu opens its
+// help and goes on with the day, one customer orders one item at
 // the counter, the player has it made, serves it and takes the payment at
 // the register; night falls, the end of the day counts the money until a
-// click completes the count, the day and the level end, the menu comes
-// back and the program quits cleanly, the level's score in the high-score
-// file.
+// click completes the count, the day and the level end, the map's award
+// and notice are answered, the menu comes back and the program quits
+// cleanly, the level's score in the high-score file.
 
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
 #include "engine/data/HighScoreEntry.h"
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/ScoreTable.h"
+#include "tests/screen/CareerMapLooks.h"
+#include "tests/screen/DayLooks.h"
 #include "tests/screen/GameRun.h"
+#include "tests/screen/StagedProgram.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,48 +39,14 @@ constexpr const char *APPLIANCES_FILE = "data/appliance_descriptions.xml";
 constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
 constexpr const char *SCORES_NODE = "highscoretables";
 constexpr const char *PLAYER = "Chef";
-constexpr const char *PROGRAM_NAME = "culinaro";
 
-int32_t countNear(const WindowDump &dump, const Box &box, Rgb colour) {
-  int32_t count = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    for (int32_t x = box.left; x < box.right; ++x) {
-      count += near(dump.rgbAt(x, y), colour, TOLERANCE) ? 1 : 0;
-    }
-  }
-  return count;
-}
-
-// How much redder than blue the box is on average: the wooden floor by
-// day, while the night overlay tints everything blue.
-int32_t warmth(const WindowDump &dump, const Box &box) {
-  int64_t sum = 0;
-  int64_t pixels = 0;
-  for (int32_t y = box.top; y < box.bottom; ++y) {
-    for (int32_t x = box.left; x < box.right; ++x) {
-      Rgb colour = dump.rgbAt(x, y);
-      sum += colour.red - colour.blue;
-      ++pixels;
-    }
-  }
-  return pixels > 0 ? static_cast<int32_t>(sum / pixels) : 0;
-}
-
-// The colours of the content's palette the checks look for: the bread of
-// the sandwich, the coin the customer pays with.
-constexpr Rgb BUTTER{255, 230, 160};
-constexpr Rgb MUSTARD{246, 186, 58};
-
-// The menu's career button.
+// The menu's career button; the career map's village.
 const Point CAREER{400, 277};
 
-// The start-of-day dialog, 480 pixels wide: its frame, its paper and its
-// begin button; in its row of the restaurant's days the first, today,
-// ringed, and no second one.
-const Point BEGIN{400, 470};
-const Look START_DAY = {{{345, 470}, {YES_GREEN}}, {{160, 300}, {FRAME_RED}},
-                        {{185, 300}, {CREAM}},     {{216, 349}, {MUSTARD}},
-                        {{208, 349}, {FRAME_RED}}, {{262, 349}, {CREAM}}};
+// The start-of-day dialog of the staged level of one day: the first,
+// today, ringed, and no second coin.
+const Look START_ONLY_DAY = {
+    {dayRing(1), {FRAME_RED}}, {dayCoin(1), {MUSTARD}}, {dayCoin(2), {CREAM}}};
 
 // The pause button on the bottom border, and the pause dialog over the
 // day: its frame's left side and its paper. A click on it ends the pause.
@@ -97,21 +65,6 @@ const Look GAME_MENU_DIALOG = {{{250, 300}, {FRAME_RED}},
                                {{340, 300}, {MUSTARD}}};
 const Look HELP_DIALOG = {{{78, 300}, {FRAME_RED}}};
 const Point HELP_OK{620, 481};
-
-// The hint that the shift is nearly over, which opens when nine tenths of
-// it have passed, wherever the serve has got to: its frame, paper and
-// continue button.
-constexpr const char *LATE_SHIFT_HINT_STEP = "late-shift-hint";
-const Point HINT_CONTINUE{400, 352};
-const Look LATE_SHIFT_HINT = {{{234, 300}, {FRAME_RED}},
-                              {{250, 360}, {CREAM}},
-                              {{345, 352}, {YES_GREEN}}};
-
-// A part of the floor that no one walks on and no dialog covers: warm by
-// day, blue at night.
-const Box QUIET_FLOOR{20, 460, 150, 540};
-constexpr int32_t DAY_WARMTH = 30;
-constexpr int32_t NIGHT_WARMTH = -30;
 
 // The customer at the queue's front, (580, 270): its legs below the
 // kitchen's area, where a click reaches it, and its speech bubble above
@@ -140,31 +93,14 @@ constexpr const char *PRICE_ATTRIBUTE = "price=\"";
 constexpr const char *STAGED_PRICE = "1000000";
 constexpr auto COUNT_COMPLETED_LIMIT = 10s;
 
-// The end-of-day dialog: its frame and paper, its continue button, shown
-// disabled while the money is counted; a click anywhere on the dialog
-// completes the count. Then the level's end, on the dialog's paper.
-constexpr Rgb DISABLED_STONE{200, 192, 182};
-const Point CONTINUE{400, 398};
-const Point COUNT_CLICK{250, 420};
-const Look END_DAY_FRAME = {{{186, 300}, {FRAME_RED}}, {{215, 430}, {CREAM}}};
-const Look END_DAY_COUNTING = {{{345, 398}, {DISABLED_STONE}}};
-const Look END_DAY_COUNTED = {{{345, 398}, {YES_GREEN}}};
-const Point COMPLETE_OK{400, 378};
-const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
-                                {{200, 400}, {CREAM}}};
+// The late-shift hint opens wherever the serve has got to.
+constexpr const char *LATE_SHIFT_HINT_STEP = "late-shift-hint";
 
 // Fades of the day's opening and of the night take a second; a customer
 // walks in, thinks and is served in a few.
 constexpr auto DAY_LIMIT = 120s;
 constexpr auto SERVE_LIMIT = 30s;
 constexpr int32_t SERVE_ATTEMPTS = 3;
-
-std::string readFile(const std::filesystem::path &path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return bytes.str();
-}
 
 // The level's score table holds one entry, the player's, above 0.
 void expectScoreEntry(const std::filesystem::path &file,
@@ -181,38 +117,9 @@ void expectScoreEntry(const std::filesystem::path &file,
   EXPECT_GT(table->entries[0]->score, 0);
 }
 
-// The program's folder as links to the built one, with the program itself
-// copied (it finds its data beside its own file) and the staged level in
-// place of the shipped one.
-std::filesystem::path stageProgram(const std::filesystem::path &folder) {
-  namespace fs = std::filesystem;
-  const fs::path built = fs::path(PROGRAM_PATH).parent_path();
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path source = fs::absolute(built);
-  for (const fs::directory_entry &entry :
-       fs::recursive_directory_iterator(source)) {
-    const fs::path staged = folder / fs::relative(entry.path(), source);
-    if (entry.is_directory()) {
-      fs::create_directories(staged);
-    } else {
-      fs::create_symlink(entry.path(), staged);
-    }
-  }
-  const fs::path program = folder / PROGRAM_NAME;
-  fs::remove(program);
-  fs::copy_file(PROGRAM_PATH, program);
-  fs::permissions(program, fs::perms::owner_all, fs::perm_options::add);
-  fs::remove(folder / LEVEL_FILE);
-  fs::copy_file(STAGED_LEVEL, folder / LEVEL_FILE);
-  return program;
-}
-
 // The shipped appliance descriptions with the sandwich's price raised.
 bool stageSandwichPrice(const std::filesystem::path &folder) {
-  namespace fs = std::filesystem;
-  const fs::path staged = folder / APPLIANCES_FILE;
-  std::string text = readFile(staged);
+  std::string text = readFile(folder / APPLIANCES_FILE);
   size_t entry = text.find(SANDWICH_ENTRY);
   size_t price = text.find(PRICE_ATTRIBUTE, entry);
   size_t entryEnd = text.find('>', entry);
@@ -222,8 +129,7 @@ bool stageSandwichPrice(const std::filesystem::path &folder) {
   }
   size_t digits = price + std::string(PRICE_ATTRIBUTE).size();
   text.replace(digits, text.find('"', digits) - digits, STAGED_PRICE);
-  fs::remove(staged);
-  std::ofstream(staged, std::ios::binary) << text;
+  replaceStagedFile(folder, APPLIANCES_FILE, text);
   return true;
 }
 
@@ -239,6 +145,7 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
                                                "-" + std::to_string(getpid()));
   fs::path folders = work / "user";
   fs::path program = stageProgram(work / "game");
+  replaceStagedFile(work / "game", LEVEL_FILE, readFile(STAGED_LEVEL));
   ASSERT_TRUE(stageSandwichPrice(work / "game"));
   VirtualScreen screen("1024x768x" + depth);
   ASSERT_FALSE(screen.display.empty());
@@ -247,7 +154,21 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     ASSERT_TRUE(run.reachMenuAsNewPlayer(PLAYER));
 
     run.click(CAREER);
-    ASSERT_TRUE(run.waitForLook("05-start-day", START_DAY));
+    ASSERT_TRUE(
+        run.waitForLook("04a-first-time-question", FIRST_TIME_QUESTION));
+    run.click(FIRST_TIME_NO);
+    ASSERT_TRUE(
+        run.waitFor("04b-after-tutorial-notice", [](const WindowDump &dump) {
+          return shows(dump, NOTICE) && !shows(dump, FIRST_TIME_QUESTION);
+        }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("04c-career-map", [](const WindowDump &dump) {
+      return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
+    }));
+    run.click(VILLAGE);
+    ASSERT_TRUE(run.waitFor("05-start-day", [](const WindowDump &dump) {
+      return shows(dump, START_DAY) && shows(dump, START_ONLY_DAY);
+    }));
     EXPECT_LT(warmth(run.lastShot(), QUIET_FLOOR), NIGHT_WARMTH);
     run.click(BEGIN);
     ASSERT_TRUE(run.waitFor("06-store-open", [](const WindowDump &dump) {
@@ -330,6 +251,19 @@ TEST_P(WorkingDayScreenTest, PlayerServesTheDaysCustomerAndFinishesTheLevel) {
     run.click(CONTINUE);
     ASSERT_TRUE(run.waitForLook("20-level-complete", SCENARIO_COMPLETE));
     run.click(COMPLETE_OK);
+    // Back on the map the level's award and its unlocked scenario wait for
+    // their OK.
+    ASSERT_TRUE(run.waitForLook("20a-award", AWARD));
+    run.click(AWARD_OK);
+    ASSERT_TRUE(
+        run.waitFor("20b-scenario-unlocked", [](const WindowDump &dump) {
+          return shows(dump, NOTICE) && !shows(dump, AWARD);
+        }));
+    run.click(NOTICE_OK);
+    ASSERT_TRUE(run.waitFor("20c-career-map-again", [](const WindowDump &dump) {
+      return shows(dump, CAREER_MAP) && showsNone(dump, NOTICE);
+    }));
+    run.click(MAP_BACK);
     ASSERT_TRUE(run.waitForLook("21-menu-again", MENU));
     EXPECT_EQ(run.quitFromMenu("22-quit-question"), 0);
   }

@@ -42,7 +42,8 @@ constexpr int32_t CORNER = 10;
 constexpr std::array<std::array<int32_t, 2>, 4> PHOTO_PLACES = {
     {{10, 10}, {110, 10}, {10, 110}, {110, 110}}};
 constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFFu;
-constexpr int DIALOG_FADE_FRAMES = 30;
+// A glow's 250 ms fade at 16 ms a frame.
+constexpr int GLOW_FADE_FRAMES = 16;
 
 const std::string MAP_DESCRIPTIONS = R"(
   <ScenarioMapScene id="SCENE_SCENARIO_MAP" width="800" height="600">
@@ -338,12 +339,12 @@ TEST_F(ScenarioMapSceneTest, OnlyTheOpaquePixelsOfAnUnlockedPhotoGlow) {
   EXPECT_EQ(scope->sounds.plays(), std::vector<std::string>{"sample3"});
   // Up to full in 250 ms, then pulsing down and back.
   int32_t highest = 0;
-  for (int i = 0; i < 250 / FRAME_MS; ++i) {
+  for (int i = 0; i < GLOW_FADE_FRAMES; ++i) {
     scope->frame();
     highest = std::max(highest, firstGlow->getAlpha());
   }
   EXPECT_EQ(highest, 255);
-  scope->frames(250 / FRAME_MS);
+  scope->frames(GLOW_FADE_FRAMES);
   EXPECT_LT(firstGlow->getAlpha(), 255);
 
   // A locked photo, and one without pictures, never glow.
@@ -355,7 +356,7 @@ TEST_F(ScenarioMapSceneTest, OnlyTheOpaquePixelsOfAnUnlockedPhotoGlow) {
     EXPECT_FALSE(handCursor());
   }
   // Leaving fades the first glow out in 250 ms.
-  scope->frames(250 / FRAME_MS + 1);
+  scope->frames(GLOW_FADE_FRAMES + 1);
   EXPECT_EQ(firstGlow->getAlpha(), 0);
   EXPECT_TRUE(scope->sounds.plays().empty());
 

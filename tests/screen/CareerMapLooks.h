@@ -1,0 +1,40 @@
+#pragma once
+
+#include "tests/screen/GameRun.h"
+
+#include <algorithm>
+
+namespace screen_test {
+
+// The looks of the career map that every run through a career restaurant
+// meets: the first-time question and the notices, the map with its
+// village, the skill award on the return.
+
+// Whether none of the look's places shows its colours.
+inline bool showsNone(const WindowDump &dump, const Look &look) {
+  return std::none_of(look.begin(), look.end(),
+                      [&](const Spot &spot) { return shows(dump, {spot}); });
+}
+
+// The career map's questions and notices, centred and sized to their
+// texts: the first-time question's "Yes" and "No", a notice's OK alone.
+// A text of one line puts the row higher than one of two: the places are
+// in both rows.
+const Point FIRST_TIME_NO{484, 272};
+const Point NO_BUTTON_EDGE{520, 272};
+const Look FIRST_TIME_QUESTION = {{{260, 272}, {YES_GREEN}},
+                                  {NO_BUTTON_EDGE, {NO_RED}}};
+const Point NOTICE_OK{400, 272};
+const Look NOTICE = {{{340, 272}, {YES_GREEN}}, {NO_BUTTON_EDGE, {CREAM}}};
+
+// The career map: its back and tutorial buttons; the village button on
+// the village overlay.
+const Point MAP_BACK{90, 34};
+const Look CAREER_MAP = {{{40, 34}, {MENU_YELLOW}}, {{760, 34}, {MENU_YELLOW}}};
+const Point VILLAGE{150, 528};
+
+// The award notice, centred, 460 x 340: its frame and OK button.
+const Point AWARD_OK{400, 435};
+const Look AWARD = {{{170, 300}, {FRAME_RED}}, {{340, 435}, {YES_GREEN}}};
+
+} // namespace screen_test
