@@ -224,14 +224,20 @@ int32_t lastIndexOf(const Vector &list, const std::string &name) {
   return found;
 }
 
-void placeTab(Switch *tab, bool shown, int32_t x) {
+// A tab of the page shown alone, or one hidden beside it.
+void showTab(Switch *tab, bool shown) {
   if (tab == nullptr) {
     return;
   }
   tab->setVisible(shown);
   tab->setChecked(shown);
   tab->setEnabled(shown);
-  tab->setX(x);
+}
+
+void placeTab(Switch *tab, int32_t x) {
+  if (tab != nullptr) {
+    tab->setX(x);
+  }
 }
 
 } // namespace
@@ -358,17 +364,19 @@ void DialogHighScore::loadTables() {
 void DialogHighScore::selectTab(DialogHighScore *dialog, int32_t index) {
   switch (index) {
   case TAB_SCENARIO:
-    placeTab(dialog->switch1, true, FIRST_TAB_X);
-    placeTab(dialog->switch2, false, SECOND_TAB_X);
-    placeTab(dialog->switch3, false,
-             dialog->switch3 != nullptr ? dialog->switch3->getX() : 0);
+    showTab(dialog->switch1, true);
+    showTab(dialog->switch2, false);
+    showTab(dialog->switch3, false);
+    placeTab(dialog->switch1, FIRST_TAB_X);
+    placeTab(dialog->switch2, SECOND_TAB_X);
     dialog->showOnly(dialog->scenarioPanel.get());
     break;
   case TAB_CAREER:
-    placeTab(dialog->switch2, true, FIRST_TAB_X);
-    placeTab(dialog->switch1, false, SECOND_TAB_X);
-    placeTab(dialog->switch3, false,
-             dialog->switch3 != nullptr ? dialog->switch3->getX() : 0);
+    showTab(dialog->switch2, true);
+    showTab(dialog->switch1, false);
+    showTab(dialog->switch3, false);
+    placeTab(dialog->switch2, FIRST_TAB_X);
+    placeTab(dialog->switch1, SECOND_TAB_X);
     dialog->showOnly(dialog->careerPanel.get());
     break;
   case TAB_ALL:
@@ -378,12 +386,8 @@ void DialogHighScore::selectTab(DialogHighScore *dialog, int32_t index) {
         tab->setEnabled(true);
       }
     }
-    if (dialog->switch2 != nullptr) {
-      dialog->switch2->setX(FIRST_TAB_X);
-    }
-    if (dialog->switch1 != nullptr) {
-      dialog->switch1->setX(SECOND_TAB_X);
-    }
+    placeTab(dialog->switch2, FIRST_TAB_X);
+    placeTab(dialog->switch1, SECOND_TAB_X);
     break;
   default:
     break;
