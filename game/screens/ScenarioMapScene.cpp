@@ -15,6 +15,7 @@
 #include "engine/platform/Display.h"
 #include "engine/platform/SoundSystem.h"
 #include "game/day/EffectSupport.h"
+#include "game/day/GameResult.h"
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/OverallStats.h"

@@ -32,12 +32,6 @@ public:
   static constexpr int32_t SLOTS_PER_PAGE = 4;
   static constexpr int32_t PAGE_COUNT = 2;
 
-  // Game results reported by the game flow.
-  static constexpr int32_t RESULT_FINISHED = 0;
-  static constexpr int32_t RESULT_GAME_OVER_QUIT = 1;
-  static constexpr int32_t RESULT_STOPPED = 2;
-  static constexpr int32_t RESULT_DAY_WON = 3;
-
   using Records = std::vector<std::unique_ptr<ScenarioRecord>>;
 
   explicit ScenarioMapScene(Abstract *description);

@@ -7,6 +7,7 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/Button.h"
 #include "game/day/CulinaroPlayer.h"
+#include "game/day/GameResult.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/OverallStats.h"
 #include "game/day/RestaurantStats.h"
@@ -432,13 +433,13 @@ TEST_F(ScenarioMapSceneTest, AStoppedGameIsKeptFromItsSecondDay) {
   scope->frame();
 
   gameLeftAt("S1", 1, 40);
-  map->onGameFinished(ScenarioMapScene::RESULT_STOPPED);
+  map->onGameFinished(RESULT_STOPPED);
   EXPECT_FALSE(map->findScenario("S1")->continueGame);
   EXPECT_EQ(map->findScenario("S1")->restaurantStats, nullptr);
   ASSERT_NE(map->progress, nullptr);
 
   gameLeftAt("S1", 3, 120);
-  map->onGameFinished(ScenarioMapScene::RESULT_STOPPED);
+  map->onGameFinished(RESULT_STOPPED);
   const Node &stored = asNode(map->progress->at(0));
   EXPECT_EQ(stored.findValue("scenario_continue").toString(), "true");
   EXPECT_EQ(stored.findValue("furthest_day").toInt(), 3);
@@ -477,11 +478,11 @@ struct ResultCase {
 // nothing.
 TEST_F(ScenarioMapSceneTest, AGamesResultUpdatesItsScenario) {
   const ResultCase cases[] = {
-      {1, 0, ScenarioMapScene::RESULT_FINISHED, MASTER_SCORE, 3, MASTER_SCORE},
-      {1, 0, ScenarioMapScene::RESULT_FINISHED, MASTER_SCORE - 1, 2,
+      {1, 0, RESULT_FINISHED, MASTER_SCORE, 3, MASTER_SCORE},
+      {1, 0, RESULT_FINISHED, MASTER_SCORE - 1, 2,
        MASTER_SCORE - 1},
-      {3, 150, ScenarioMapScene::RESULT_FINISHED, 10, 3, 150},
-      {2, 50, ScenarioMapScene::RESULT_GAME_OVER_QUIT, 500, 2, 50},
+      {3, 150, RESULT_FINISHED, 10, 3, 150},
+      {2, 50, RESULT_GAME_OVER_QUIT, 500, 2, 50},
       {2, 50, 7, 500, 2, 50},
   };
   for (const ResultCase &game : cases) {
@@ -574,7 +575,7 @@ TEST_F(ScenarioMapSceneTest, TheStoredListReadsBackAndSkipsWhatItLacks) {
 
   Vector *before = map->progress.get();
   gameLeftAt("NOPE", 3, 10);
-  map->onGameFinished(ScenarioMapScene::RESULT_STOPPED);
+  map->onGameFinished(RESULT_STOPPED);
   EXPECT_EQ(map->progress.get(), before);
 }
 
