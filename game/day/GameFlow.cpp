@@ -833,6 +833,8 @@ void GameFlow::returnToMap(int32_t result) {
       map->afterTutorialPending = true;
     }
   }
+  // The map's record has changed: it reaches the disk before anything else
+  // can go wrong.
   if (mode == GameMode::Career || mode == GameMode::Scenario) {
     saveProgress();
   }

@@ -257,8 +257,8 @@ void CareerMapScene::activate() {
       // The award fades itself in.
       award->setAlpha(0);
       showDialog(award);
+      playEffect(SOUND_AWARD);
     }
-    playEffect(SOUND_AWARD);
     awardSkill.clear();
     awardCity.clear();
   }
@@ -500,6 +500,8 @@ void CareerMapScene::startRestaurant(CityRecord &record, Scene *returnScene,
   if (continuing && record.restaurantStats && level != nullptr &&
       stats != nullptr) {
     RestaurantStats::read(*record.restaurantStats, *stats);
+    // A hand-edited snapshot without its day resumes on the first.
+    stats->currentDay = std::max(stats->currentDay, level->currentDay);
     level->currentDay = stats->currentDay;
   }
   launchGame(GameMode::Career, returnScene);

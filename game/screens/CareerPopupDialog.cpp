@@ -157,7 +157,7 @@ void CareerPopupDialog::setup(int32_t x, int32_t y, CityRecord *city) {
     texts[1] = city->description;
     texts[2] = text(HIGHEST_SCORE_TEXT);
     texts[3] =
-        formatThousands(static_cast<uint32_t>(city->highscore)) + LINE_BREAK;
+        formatThousands(static_cast<uint32_t>(std::max(0, city->highscore))) + LINE_BREAK;
     texts[4] = text(REPLAY_TEXT);
     break;
   default:

@@ -225,10 +225,11 @@ void CareerProgress::processUnlocks(CityRecord &city) {
   unlockCandidates(*description);
   if (description->contains(UNLOCK_SCENARIO)) {
     ScenarioMapScene *scenarioMap = ScenarioMapScene::instance();
-    if (scenarioMap != nullptr) {
-      scene.unlockedScenarioName = scenarioMap->unlockScenario(
-          textOfChild(*description, UNLOCK_SCENARIO));
-    }
+    scene.unlockedScenarioName =
+        scenarioMap != nullptr
+            ? scenarioMap->unlockScenario(
+                  textOfChild(*description, UNLOCK_SCENARIO))
+            : std::string();
   }
   const LevelDescription *level = LevelDescription::instance();
   if (level != nullptr && level->furthestDay > city.furthestDay) {

@@ -116,9 +116,10 @@ bool opaqueAt(Surface *image, int32_t x, int32_t y) {
     return true;
   }
   const auto *words = static_cast<const uint32_t *>(image->getPixels());
-  uint32_t pixel = words != nullptr ? words[image->pixelIndex(x, y)] : 0;
+  bool opaque = words == nullptr ||
+                (words[image->pixelIndex(x, y)] >> ALPHA_SHIFT) != 0;
   image->unlock();
-  return (pixel >> ALPHA_SHIFT) != 0;
+  return opaque;
 }
 
 } // namespace
@@ -497,6 +498,8 @@ void ScenarioMapScene::startScenario(ScenarioRecord &record, bool continuing) {
   OverallStats *stats = OverallStats::instance();
   if (continuing && record.restaurantStats && stats != nullptr) {
     RestaurantStats::read(*record.restaurantStats, *stats);
+    // A hand-edited snapshot without its day resumes on the first.
+    stats->currentDay = std::max(stats->currentDay, level->currentDay);
     level->currentDay = stats->currentDay;
   }
   auto *game = asKindOf<GameScene>(scenes->getScene(GameScene::SCENE_NAME));

@@ -232,7 +232,7 @@ protected:
     return count;
   }
 
-  void continueStoredGame(int32_t answerCode);
+  void continueStoredGame(int32_t answerCode, int32_t storedDay = 3);
 
   // A game scene and the level data a start needs.
   void prepareGame() {
@@ -484,9 +484,10 @@ TEST_F(CareerMapSceneTest,
   EXPECT_EQ(button("VILLAGE")->getState(), Button::STATE_NORMAL);
 }
 
-// A click on the village with a game stored on day 3 with 1200 earned,
+// A click on the village with a game stored on that day with 1200 earned,
 // answered as given.
-void CareerMapSceneTest::continueStoredGame(int32_t answerCode) {
+void CareerMapSceneTest::continueStoredGame(int32_t answerCode,
+                                            int32_t storedDay) {
   prepareGame();
   show();
   answer(ANSWER_NO);
@@ -495,7 +496,7 @@ void CareerMapSceneTest::continueStoredGame(int32_t answerCode) {
   village.furthestDay = 4;
   village.continueGame = true;
   OverallStats &stats = *OverallStats::instance();
-  stats.currentDay = 3;
+  stats.currentDay = storedDay;
   stats.money = 1200;
   village.restaurantStats = RestaurantStats::write(stats);
   map->updateCityIcon(village);
@@ -526,6 +527,13 @@ void CareerMapSceneTest::continueStoredGame(int32_t answerCode) {
 TEST_F(CareerMapSceneTest, YesContinuesTheStoredDayAndMoney) {
   continueStoredGame(ANSWER_YES);
   EXPECT_EQ(LevelDescription::instance()->currentDay, 3);
+  EXPECT_EQ(OverallStats::instance()->money, 1200);
+}
+
+TEST_F(CareerMapSceneTest, AStoredGameWithoutADayResumesOnTheFirst) {
+  continueStoredGame(ANSWER_YES, 0);
+  EXPECT_EQ(LevelDescription::instance()->currentDay, 1);
+  EXPECT_EQ(OverallStats::instance()->currentDay, 1);
   EXPECT_EQ(OverallStats::instance()->money, 1200);
 }
 
