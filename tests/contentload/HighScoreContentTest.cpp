@@ -6,30 +6,13 @@
 #include "game/day/LevelDescription.h"
 #include "game/screens/DialogHighScore.h"
 #include "tests/contentload/StagedContent.h"
+#include "tests/support/StatisticLabels.h"
 
 #include <string>
 
 namespace {
 
 constexpr int32_t ROW_COUNT = 3;
-
-const char *const STATISTIC_LABELS[] = {
-    "LABEL_TOTAL_CUSTOMERS_SERVED_AMOUNT",
-    "LABEL_TOTAL_LEFT_ANGRY_AMOUNT",
-    "LABEL_TOTAL_COFFEE_SERVED_AMOUNT",
-    "LABEL_TOTAL_MONEY_EARNED_AMOUNT",
-    "LABEL_TOTAL_DISTANCE_WALKED_AMOUNT",
-    "LABEL_TOTAL_TRASH_CLEANED_AMOUNT",
-    "LABEL_TOTAL_OVEN_BURNED_AMOUNT",
-    "LABEL_TOTAL_SOUP_OVERCOOKED_AMOUNT",
-    "LABEL_TOTAL_WORKING_DAYS_TOTAL_AMOUNT",
-    "LABEL_TOTAL_TIPS_EARNING_AMOUNT",
-    "LABEL_TOTAL_COOKIES_SERVED_AMOUNT",
-    "LABEL_HIGHEST_SERVED_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_LEFT_ANGRY_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_EARNED_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_TIPS_ONE_DAY_AMOUNT",
-};
 
 std::u16string labelText(Panel &panel, const std::string &name) {
   auto *label = panel.findComponentOf<Label>(name);

@@ -15,6 +15,7 @@
 #include "game/screens/SelectionScene.h"
 #include "tests/data/UserFolders.h"
 #include "tests/screens/QuestionHarness.h"
+#include "tests/support/StatisticLabels.h"
 #include "tests/support/TestMapScene.h"
 
 #include <gtest/gtest.h>
@@ -44,24 +45,6 @@ std::string entryLabels() {
   }
   return labels;
 }
-
-const char *const STATISTIC_LABELS[] = {
-    "LABEL_TOTAL_CUSTOMERS_SERVED_AMOUNT",
-    "LABEL_TOTAL_LEFT_ANGRY_AMOUNT",
-    "LABEL_TOTAL_COFFEE_SERVED_AMOUNT",
-    "LABEL_TOTAL_MONEY_EARNED_AMOUNT",
-    "LABEL_TOTAL_DISTANCE_WALKED_AMOUNT",
-    "LABEL_TOTAL_TRASH_CLEANED_AMOUNT",
-    "LABEL_TOTAL_OVEN_BURNED_AMOUNT",
-    "LABEL_TOTAL_SOUP_OVERCOOKED_AMOUNT",
-    "LABEL_TOTAL_WORKING_DAYS_TOTAL_AMOUNT",
-    "LABEL_TOTAL_TIPS_EARNING_AMOUNT",
-    "LABEL_TOTAL_COOKIES_SERVED_AMOUNT",
-    "LABEL_HIGHEST_SERVED_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_LEFT_ANGRY_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_EARNED_ONE_DAY_AMOUNT",
-    "LABEL_HIGHEST_TIPS_ONE_DAY_AMOUNT",
-};
 
 std::string summaryLabels() {
   std::string labels;
