@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "tests/contentload/StagedContent.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,10 +22,16 @@ constexpr int32_t OBJECT_WALK_MASK = 619;
 constexpr int32_t TABLE_WALK_MASK = 32884 | NODE_ORDER_QUEUE_PLACE;
 constexpr int32_t FREE_WALK_MASK = NODE_ORDER_QUEUE_PLACE;
 
+// Who walks there: the worker, the cleaner or both.
+constexpr uint32_t WORKER = 1;
+constexpr uint32_t CLEANER = 2;
+constexpr uint32_t STAFF[] = {WORKER, CLEANER};
+
 struct Target {
   PathNode *node;
   int32_t excludedTypes;
   std::string what;
+  uint32_t walkers = WORKER;
 };
 
 std::vector<std::filesystem::path> stagedLevelFiles() {
@@ -63,21 +70,32 @@ PathNode *nodeNear(const PathGraph &graph, const Node &entry, int32_t type) {
 // What the staff walk to on this floor, each with the walk's mask.
 std::vector<Target> staffTargets(const PathGraph &graph, const Node &level) {
   std::vector<Target> targets;
-  auto addAll = [&](int32_t type, int32_t mask, const std::string &what) {
+  auto addAll = [&](int32_t type, int32_t mask, const std::string &what,
+                    uint32_t walkers) {
     for (PathNode *node : nodesOfType(graph, type)) {
-      targets.push_back({node, mask, what});
+      targets.push_back({node, mask, what, walkers});
     }
   };
-  addAll(NODE_WORKER_START, FREE_WALK_MASK, "worker start");
-  addAll(NODE_CLEANER_ONLY_SPOT, FREE_WALK_MASK, "cleaner spot");
-  addAll(NODE_USE_APPLIANCE_SPOT, OBJECT_WALK_MASK, "appliance spot");
-  addAll(NODE_CUSTOMER_SERVE, OBJECT_WALK_MASK, "serve spot");
-  addAll(NODE_TABLE_CLEAN_SPOT, TABLE_WALK_MASK, "table clean spot");
+  addAll(NODE_WORKER_START, FREE_WALK_MASK, "worker start", WORKER);
+  addAll(NODE_CLEANER_ONLY_SPOT, FREE_WALK_MASK, "cleaner spot", CLEANER);
+  addAll(NODE_USE_APPLIANCE_SPOT, OBJECT_WALK_MASK, "appliance spot", WORKER);
+  addAll(NODE_CUSTOMER_SERVE, OBJECT_WALK_MASK, "serve spot", WORKER);
+  addAll(NODE_TABLE_CLEAN_SPOT, TABLE_WALK_MASK, "table clean spot",
+         WORKER | CLEANER);
   for (const RefPtr<Abstract> &item : level.findVector("appliances").children) {
-    std::string name = asNode(item.get()).findValue("type").toString();
+    const Node &entry = asNode(item.get());
+    std::string name = entry.findValue("type").toString();
     PathNode *node = graph.nodeForAppliance(name);
     EXPECT_NE(node, nullptr) << "no work node for " << name;
+    if (node != nullptr) {
+      EXPECT_EQ(node->type, NODE_USE_APPLIANCE_SPOT)
+          << name << " worked from node " << node->number;
+    }
     targets.push_back({node, OBJECT_WALK_MASK, name});
+    // Where the worker hands over what the counter's customers ordered.
+    PathNode *serve = nodeNear(graph, entry, NODE_CUSTOMER_SERVE);
+    EXPECT_NE(serve, nullptr) << "no serve node for " << name;
+    targets.push_back({serve, OBJECT_WALK_MASK, name + " serving"});
   }
   if (level.contains("OBJECT_REGISTER")) {
     PathNode *node = nodeNear(graph, level.findNode("OBJECT_REGISTER"),
@@ -88,7 +106,7 @@ std::vector<Target> staffTargets(const PathGraph &graph, const Node &level) {
   for (const RefPtr<Abstract> &item : level.findVector("tables").children) {
     PathNode *node = nodeNear(graph, asNode(item.get()), NODE_TABLE_CLEAN_SPOT);
     EXPECT_NE(node, nullptr) << "no clean spot for a table";
-    targets.push_back({node, TABLE_WALK_MASK, "table"});
+    targets.push_back({node, TABLE_WALK_MASK, "table", WORKER | CLEANER});
   }
   return targets;
 }
@@ -114,8 +132,35 @@ TEST_F(StagedContent, EveryWalkGraphLetsTheStaffReachTheirTargets) {
     EXPECT_FALSE(entrySpots.empty());
     EXPECT_FALSE(nodesOfType(*graph, NODE_WORKER_START).empty());
     EXPECT_FALSE(nodesOfType(*graph, NODE_CLEANER_ONLY_SPOT).empty());
+    // Each of the staff walks from wherever its last walk ended: an entry
+    // spot or any of its targets.
+    std::vector<Target> targets = staffTargets(*graph, level);
     std::vector<PathNode *> route;
-    for (const Target &target : staffTargets(*graph, level)) {
+    for (uint32_t walker : STAFF) {
+      std::vector<PathNode *> starts = entrySpots;
+      for (const Target &target : targets) {
+        if (target.node != nullptr && (target.walkers & walker) != 0 &&
+            std::find(starts.begin(), starts.end(), target.node) ==
+                starts.end()) {
+          starts.push_back(target.node);
+        }
+      }
+      for (const Target &target : targets) {
+        if (target.node == nullptr || (target.walkers & walker) == 0) {
+          continue;
+        }
+        for (PathNode *start : starts) {
+          if (start == target.node) {
+            continue;
+          }
+          graph->findPath(route, start, target.node, target.excludedTypes);
+          EXPECT_FALSE(route.empty())
+              << target.what << " " << target.node->number << " from "
+              << start->number;
+        }
+      }
+    }
+    for (const Target &target : targets) {
       if (target.node == nullptr) {
         continue;
       }
@@ -123,9 +168,6 @@ TEST_F(StagedContent, EveryWalkGraphLetsTheStaffReachTheirTargets) {
         if (entry == target.node) {
           continue;
         }
-        graph->findPath(route, entry, target.node, target.excludedTypes);
-        EXPECT_FALSE(route.empty()) << target.what << " " << target.node->number
-                                    << " from entry spot " << entry->number;
         // The walk home at the end of the day.
         graph->findPath(route, target.node, entry, FREE_WALK_MASK);
         EXPECT_FALSE(route.empty()) << "entry spot " << entry->number
