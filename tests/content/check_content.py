@@ -23,7 +23,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
-                 "make_customer_images.py", "make_restaurant_backgrounds.py")
+                 "make_customer_images.py", "make_restaurants.py")
 CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
 CONTENT_TOOLS += ("make_day_dialogs.py",)
 
