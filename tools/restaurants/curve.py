@@ -437,7 +437,7 @@ CAREER = (
          _tables((2, 1), (4, 1), (4, 2), (6, 4)), 2,
          ["AQUARIUM", "PLANT", "PICTURE"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "TOMATO": 1,
-                               "COOKIES": 2, "PIE": 3}),
+                               "COOKIES": 2, "PIE": 2}),
     Plan("SMALLCITY_2", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("SINGLEOVEN", 1),
                      ("COOKYJAR", 1), ("STOVE", 2), ("BLENDER", 3)),
@@ -457,12 +457,12 @@ CAREER = (
          1.1),
     Plan("BIGCITY", 3,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
-                     ("STOVE", 1), ("DOUBLEOVEN", 1), ("COOKYJAR", 1),
-                     ("PIESJAR", 1), ("SMALLSTOVE", 3)),
+                     ("STOVE", 1), ("DOUBLEOVEN", 2), ("COOKYJAR", 2),
+                     ("PIESJAR", 2), ("SMALLSTOVE", 3)),
          _tables((2, 1), (2, 1), (4, 1), (4, 2), (6, 4)), 3,
          ["AQUARIUM", "AQUARIUM2", "PLANT", "PICTURE"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "TOMATO": 1,
-                               "PUMPKIN": 1, "COOKIES": 1, "PIE": 2}),
+                               "PUMPKIN": 1, "COOKIES": 2, "PIE": 2}),
 )
 
 # The table city, reached only by a cheat word: every kind of table, and
