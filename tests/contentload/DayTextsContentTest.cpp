@@ -173,6 +173,8 @@ TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
       EXPECT_FALSE(first.empty());
       EXPECT_FALSE(second.empty());
       EXPECT_EQ(directivesOf(first), "d");
+      // Shown as it stands: a directive would show as written.
+      EXPECT_EQ(directivesOf(second), "");
       expectAbove(firstLabel, first, secondLabel->getY());
       expectAbove(secondLabel, second,
                   marker->getY() - marker->getHeight() / 2);
