@@ -437,8 +437,8 @@ TEST_F(StagedContent, TheScenarioListFillsEachPhotoSlotOnce) {
   int32_t nextSlot = 1;
   for (Node *city : entries(CAREER_LIST)) {
     EXPECT_TRUE(
-        unlocked.emplace(city->findValue("unlock_scenario").toString(),
-                         nextSlot++)
+        unlocked
+            .emplace(city->findValue("unlock_scenario").toString(), nextSlot++)
             .second)
         << city->name << " unlocks a scenario another city unlocks";
   }

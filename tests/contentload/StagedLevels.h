@@ -46,7 +46,14 @@ inline std::vector<StagedLevel> stagedLevels() {
 // What a level file is to the game: a city of the career list, the table
 // city of the cheat word, a scenario of the scenario list, the tutorial, or
 // the level the tests build their days from. Unknown: no map starts it.
-enum class LevelRole { City, TableCity, Scenario, Tutorial, TestLevel, Unknown };
+enum class LevelRole {
+  City,
+  TableCity,
+  Scenario,
+  Tutorial,
+  TestLevel,
+  Unknown
+};
 
 inline constexpr const char *TABLE_CITY_LEVEL = "TABLECITY";
 inline constexpr const char *TUTORIAL_LEVEL = "TUTORIAL";
@@ -84,8 +91,7 @@ inline LevelRole roleOf(const StagedLevel &level) {
 
 // The mode a level's days are played in.
 inline GameMode playedMode(const StagedLevel &level) {
-  return roleOf(level) == LevelRole::Tutorial ? GameMode::Tutorial
-                                              : level.mode;
+  return roleOf(level) == LevelRole::Tutorial ? GameMode::Tutorial : level.mode;
 }
 
 // The staged levels a player can start, without the tests' own.

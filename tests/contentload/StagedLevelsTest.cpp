@@ -1,3 +1,4 @@
+#include "tests/contentload/StagedLevels.h"
 #include "engine/core/Document.h"
 #include "engine/core/Value.h"
 #include "game/day/GameFlow.h"
@@ -6,7 +7,6 @@
 #include "game/day/LevelParameters.h"
 #include "game/restaurant/Kitchen.h"
 #include "tests/contentload/StagedContent.h"
-#include "tests/contentload/StagedLevels.h"
 #include "tests/property/DayRestaurant.h"
 
 #include <algorithm>
@@ -384,8 +384,9 @@ TEST_F(StagedContent, TheLevelReaderReadsEveryShippedLevelsDays) {
             targetOn(*scenario, GameMode::Scenario, day));
       }
       const std::vector<int32_t> &targets = alone[scenario->name];
-      EXPECT_EQ(targets.front(),
-                everyDayEntry(scenario->node()).findValue("moneyTarget").toInt())
+      EXPECT_EQ(
+          targets.front(),
+          everyDayEntry(scenario->node()).findValue("moneyTarget").toInt())
           << scenario->name;
       for (int32_t target : targets) {
         EXPECT_LE(target, description->moneyTargetMax) << scenario->name;
@@ -409,8 +410,8 @@ TEST_F(StagedContent, TheLevelReaderReadsEveryShippedLevelsDays) {
   for (const StagedLevel *scenario : scenarios) {
     for (int32_t day : PAST_DIGIT_DAYS) {
       SCOPED_TRACE(scenario->name + " day " + std::to_string(day));
-      DayRestaurant restaurant(GameMode::Scenario, scenario->name, day, SEED,
-                               0, 0);
+      DayRestaurant restaurant(GameMode::Scenario, scenario->name, day, SEED, 0,
+                               0);
       ASSERT_TRUE(restaurant.isBuilt());
       EXPECT_EQ(static_cast<int32_t>(Kitchen::instance()->appliances.size()),
                 scenario->node().findVector("appliances").count());
