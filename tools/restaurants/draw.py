@@ -15,7 +15,7 @@ from content import palette as p
 from content import scenery
 from content.sketch import Sketch
 
-from restaurants.plans import SCREEN
+from restaurants.plans import PICTURE, SCREEN
 
 BORDER_TOP = 563
 OUTLINE = 2
@@ -55,6 +55,9 @@ RUNNER_HEM = 5
 WINDOW_TOP = 30
 WINDOW_BOTTOM = 84
 WINDOW_WIDTH = 44
+WINDOW_MARGIN = 20
+# Half the room an appliance or a picture takes on the wall.
+WINDOW_ROOM = 60
 
 QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
 DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
@@ -128,13 +131,16 @@ def planks(sketch, box):
 
 
 def windows(sketch, plan):
-    """A window wherever the back wall has room between the appliances."""
-    taken = sorted((a.x - 60, a.x + 60) for a in plan.appliances)
-    taken.append((plan.register[0] - 50, sketch.width))
+    """A window wherever the back wall has room between the appliances and
+    the pictures."""
+    taken = [(a.x - WINDOW_ROOM, a.x + WINDOW_ROOM) for a in plan.appliances]
+    taken += [(d.x - WINDOW_ROOM, d.x + WINDOW_ROOM) for d in plan.decorations
+              if d.type == PICTURE]
+    taken = sorted(taken + [(plan.register[0] - WINDOW_ROOM, sketch.width)])
     left = 0
     for start, end in taken:
         room = start - left
-        if room >= WINDOW_WIDTH + 40:
+        if room >= WINDOW_WIDTH + 2 * WINDOW_MARGIN:
             x = left + room // 2
             scenery.window(sketch, (x - WINDOW_WIDTH // 2, WINDOW_TOP, x + WINDOW_WIDTH // 2,
                                     WINDOW_BOTTOM))
@@ -146,9 +152,11 @@ def kitchen(sketch, plan, look):
     sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
     for x in range(0, width, 2 * WALL_STRIPE):
         sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
-    windows(sketch, plan)
+    # An awning leaves no wall for windows.
     if look.awning:
         scenery.awning(sketch)
+    else:
+        windows(sketch, plan)
     tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
