@@ -350,3 +350,28 @@ def floor_plan(curve):
     dining_room(plan, curve, day_count, endless, backs, passage_end)
     decorate(plan, curve)
     return plan
+
+
+# The tutorial's hints that point into its restaurant, each arrow's tip
+# from the thing it points at: the chef where the day begins, the first
+# customer in the queue (its head), the table (its top right).
+CHEF_ARROW = (14, -70)
+CUSTOMER_ARROW = (14, -84)
+TABLE_ARROW = (40, -110)
+CHEF_HINT = 1
+QUEUE_HINT = 3
+TABLE_HINTS = (4, 7)
+
+
+def tutorial_arrows(plan):
+    """{hint id: [(x, y)]}: where the tutorial's hints point, from its plan."""
+    def at(node_or_object, offset):
+        return node_or_object.x + offset[0], node_or_object.y + offset[1]
+
+    chef = plan.of_type("worker start")[0]
+    front = plan.of_type("order queue front")[0]
+    table = plan.tables[0]
+    arrows = {CHEF_HINT: [at(chef, CHEF_ARROW)], QUEUE_HINT: [at(front, CUSTOMER_ARROW)]}
+    for hint in TABLE_HINTS:
+        arrows[hint] = [at(table, TABLE_ARROW)]
+    return arrows
