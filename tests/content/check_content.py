@@ -23,7 +23,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
-                 "make_customer_images.py", "make_restaurant_backgrounds.py")
+                 "make_customer_images.py", "make_restaurants.py")
 CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
 CONTENT_TOOLS += ("make_day_dialogs.py",)
 
@@ -531,6 +531,23 @@ class Curve(unittest.TestCase):
                           day.iterfind("Vector[@id='SpawnPeriods']/Node")],
                          ["0", "30", "60", "90"])
         self.assertEqual(self.curve.LEVELS["TUTORIAL"].shift_duration, -1)
+
+
+class Plans(unittest.TestCase):
+    """The floor plans the restaurants are made from."""
+
+    def test_the_tutorials_hints_point_into_its_restaurant(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        arrows = plans.tutorial_arrows(plans.floor_plan(levels.LEVELS["TUTORIAL"]))
+        root = ElementTree.parse(DATA / "properties/text.xml").getroot()
+        for hint, points in arrows.items():
+            with self.subTest(hint=hint):
+                shown = [(int(item(point, "x")), int(item(point, "y"))) for point in
+                         root.iterfind(f"Node[@id='hint_desc_{hint}']"
+                                       "/Vector[@id='ARROW_POSITIONS']/Node")]
+                self.assertEqual(shown, points)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -1,5 +1,6 @@
 #include "engine/core/Document.h"
 #include "engine/core/Node.h"
+#include "engine/core/Properties.h"
 #include "engine/core/Value.h"
 #include "game/day/GameMode.h"
 #include "game/restaurant/PathGraph.h"
@@ -7,8 +8,10 @@
 #include "platform/Files.h"
 #include "tests/contentload/StagedContent.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,10 @@ namespace {
 constexpr int32_t OBJECT_WALK_MASK = 619;
 constexpr int32_t TABLE_WALK_MASK = 32884 | NODE_ORDER_QUEUE_PLACE;
 constexpr int32_t FREE_WALK_MASK = NODE_ORDER_QUEUE_PLACE;
+// A customer walks to the table spot nearest this far below its chair.
+constexpr int32_t SPOT_BELOW_CHAIR = 85;
+// A spot farther from its chair would have the customer sit down from afar.
+constexpr int32_t FARTHEST_SPOT = 80;
 
 struct Target {
   PathNode *node;
@@ -134,4 +141,40 @@ TEST_F(StagedContent, EveryWalkGraphLetsTheStaffReachTheirTargets) {
     }
   }
   EXPECT_GT(graphs, 0);
+}
+
+TEST_F(StagedContent, EveryChairHasATableSpotOfItsOwnBesideIt) {
+  for (const std::filesystem::path &file : stagedLevelFiles()) {
+    SCOPED_TRACE(file.string());
+    RefPtr<Document> document(new Document(""));
+    ASSERT_TRUE(document->loadFile(file.string()));
+    const Node &level = document->findNode(file.stem().string());
+    RefPtr<PathGraph> graph(new PathGraph(level.findVector("pathnodes"),
+                                          level.findVector("paths"),
+                                          file.stem().string()));
+    // Tables of different days share no place, so every chair of the
+    // level is looked at together.
+    std::map<int32_t, int32_t> chairsOfSpot;
+    for (const RefPtr<Abstract> &item : level.findVector("tables").children) {
+      const Node &table = asNode(item.get());
+      std::string type = table.findValue("type").toString();
+      RefPtr<Node> description = properties().findNode(type);
+      ASSERT_TRUE(description) << type;
+      for (const RefPtr<Abstract> &seat :
+           description->findVector("Chairs").children) {
+        int32_t x = table.findValue("x").toInt() +
+                    asNode(seat.get()).findValue("x").toInt();
+        int32_t y = table.findValue("y").toInt() +
+                    asNode(seat.get()).findValue("y").toInt() +
+                    SPOT_BELOW_CHAIR;
+        int32_t spot = graph->nearestNodeOfType(x, y, NODE_TABLE_SPOT);
+        ASSERT_NE(spot, 0) << type << " at " << x << ", " << y;
+        PathNode *node = graph->nodeNumbered(spot);
+        EXPECT_LT(std::hypot(node->x - x, node->y - y), FARTHEST_SPOT)
+            << type << " chair at " << x << ", " << y;
+        EXPECT_EQ(++chairsOfSpot[spot], 1)
+            << "spot " << spot << " serves two chairs";
+      }
+    }
+  }
 }

@@ -1,32 +1,22 @@
-#!/usr/bin/env python3
-"""Draws each restaurant's floor plan into OUT/images, the 800 x 600
-picture the game scene draws behind everything: the kitchen's back wall
-and tiled floor along the top, where the appliances stand, the low wall
-that keeps the customers out of the kitchen, the counter bar and the
-floor the counter queues stand on, the dining room, the staff door and the
-street door.
+"""Draws a restaurant's floor plan as the 800 x 600 picture the game scene
+draws behind everything: the kitchen's back wall and tiled floor along the
+top, where the appliances stand, the low wall that keeps the customers out
+of the kitchen, the counter bar and the stone the counter queues stand on,
+the dining room, the staff door and the street door.
 
-The doors, the counter bar and the queues' floor are placed from the
-level's walk graph in content/data, so a picture always matches its level:
-the staff door by the worker's entry spot, the street door over the
-customers' way in and out, a mat under every queue place. The bottom 37
-rows lie under the game's border.
-
-usage: make_restaurant_backgrounds.py OUT
+The doors, the bar, the queues' floor and the gaps in the low wall come
+from the plan's walk graph, so a picture always matches its level. The
+bottom 37 rows lie under the game's border.
 """
 
-import sys
-import xml.etree.ElementTree as ElementTree
-from pathlib import Path
+from dataclasses import dataclass
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
+from content import palette as p
+from content import scenery
+from content.sketch import Sketch
 
-from content import palette as p  # noqa: E402
-from content import scenery  # noqa: E402
-from content.sketch import Sketch, save  # noqa: E402
+from restaurants.plans import PICTURE, SCREEN
 
-LEVELS = Path(__file__).resolve().parents[1] / "content" / "data"
-SCREEN = (800, 600)
 BORDER_TOP = 563
 OUTLINE = 2
 
@@ -47,7 +37,6 @@ PASSAGE_MARGIN = 26
 # A stub of wall between a passage and the screen's edge is left out.
 SHORTEST_WALL = 30
 STAFF_DOOR_WIDTH = 40
-STAFF_DOOR_HEIGHT = 96
 STAFF_DOOR_FRAME = 5
 SIDE_DOOR_DEPTH = 16
 # The counter bar the queues face, and the stone around the queue places.
@@ -62,47 +51,60 @@ DOOR_POST = 6
 DOOR_MAT = 8
 RUNNER_MARGIN = 22
 RUNNER_HEM = 5
+# The window row along the back wall, where no appliance stands.
+WINDOW_TOP = 30
+WINDOW_BOTTOM = 84
+WINDOW_WIDTH = 44
+WINDOW_MARGIN = 20
+# Half the room an appliance or a picture takes on the wall.
+WINDOW_ROOM = 60
 
 QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
 DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
 
 
+@dataclass
 class Look:
     """The colours and fittings of one restaurant."""
-
-    def __init__(self, wall, wall_stripe, kitchen_tiles, hall_tiles, trim, awning,
-                 staff_door_in_back_wall):
-        self.wall = wall
-        self.wall_stripe = wall_stripe
-        self.kitchen_tiles = kitchen_tiles
-        # Planks of wood when None, else a pair of tile colours.
-        self.hall_tiles = hall_tiles
-        self.trim = trim
-        self.awning = awning
-        # Else the door is in the left wall, where appliances fill the back.
-        self.staff_door_in_back_wall = staff_door_in_back_wall
+    wall: tuple
+    wall_stripe: tuple
+    kitchen_tiles: tuple
+    # Planks of wood when None, else a pair of tile colours.
+    hall_tiles: tuple
+    trim: tuple
+    awning: bool = False
+    runner: tuple = (p.TOMATO, p.TOMATO_LIGHT, p.TOMATO_DEEP)
 
 
-# (level folder, level, file name, look)
-RESTAURANTS = (
-    ("career_game_level_descriptions", "VILLAGE", "restaurant_village.png",
-     Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), None, p.BASIL, False, True)),
-    ("scenario_game_level_descriptions", "MARKETHALL", "restaurant_markethall.png",
-     Look(p.CREAM_SHADE, p.STONE, (p.WHITE, p.SKY_LIGHT), (p.CREAM, p.BUTTER_SHADE), p.DENIM, True,
-          False)),
-)
+COUNTRY = Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), None, p.BASIL)
+BISTRO = Look(p.CREAM, p.CREAM_SHADE, (p.WHITE, p.SKY_LIGHT), None, p.TOMATO_DEEP, True)
+DINER = Look(p.SKY_LIGHT, p.SKY, (p.WHITE, p.STONE), (p.CREAM, p.TOMATO_LIGHT), p.DENIM)
+HALL = Look(p.CREAM_SHADE, p.STONE, (p.WHITE, p.SKY_LIGHT), (p.CREAM, p.BUTTER_SHADE), p.DENIM,
+            True)
+GARDEN = Look(p.BASIL_LIGHT, p.BASIL, (p.CREAM, p.BUTTER), (p.CREAM, p.BASIL_LIGHT),
+              p.BASIL_DEEP, False, (p.MUSTARD, p.MUSTARD_LIGHT, p.MUSTARD_DEEP))
+GRAND = Look(p.MUSTARD_LIGHT, p.MUSTARD, (p.WHITE, p.CREAM_SHADE), (p.STONE, p.CREAM),
+             p.WOOD_DEEP, True, (p.DENIM, p.SKY, p.DENIM_DEEP))
+HARBOUR = Look(p.SKY, p.SKY_LIGHT, (p.WHITE, p.SKY_LIGHT), None, p.DENIM_DEEP, False,
+               (p.DENIM, p.SKY, p.DENIM_DEEP))
+TERRACE = Look(p.TOMATO_LIGHT, p.CREAM, (p.CREAM, p.BUTTER_SHADE), (p.BUTTER, p.CREAM),
+               p.TOMATO_DEEP, True, (p.BASIL, p.BASIL_LIGHT, p.BASIL_DEEP))
+
+LOOKS = {
+    "VILLAGE": COUNTRY, "TUTORIAL": COUNTRY, "TOWN_1": BISTRO, "TOWN_2": GARDEN,
+    "TOWN_3": DINER, "SMALLCITY_1": TERRACE, "SMALLCITY_2": HALL, "SMALLCITY_3": BISTRO,
+    "BIGCITY": GRAND, "TABLECITY": DINER, "MARKETHALL": HALL, "HARBOUR": HARBOUR,
+    "CAMPUS": GARDEN, "STATION": GRAND, "BEACH": TERRACE, "MUSEUM": HALL, "STADIUM": DINER,
+    "AIRPORT": HARBOUR,
+}
 
 
-def walk_nodes(folder, name):
-    """(type, x, y) of every node of the level's walk graph."""
-    root = ElementTree.parse(LEVELS / folder / (name + ".xml")).getroot()
-    level = root.find(f"Node[@id='{name}']")
-    return [(node.get("type"), int(node.get("x")), int(node.get("y")))
-            for node in level.find("Vector[@id='pathnodes']")]
+def picture_name(level):
+    return f"restaurant_{level.lower()}.png"
 
 
-def of_type(nodes, types):
-    return [(x, y) for kind, x, y in nodes if kind in types]
+def of_type(plan, *kinds):
+    return [(node.x, node.y) for node in plan.of_type(*kinds)]
 
 
 def span(points, margin):
@@ -128,13 +130,33 @@ def planks(sketch, box):
             sketch.rect((x, y, x + 2, y + PLANK), p.WOOD_DEEP)
 
 
-def kitchen(sketch, look):
+def windows(sketch, plan):
+    """A window wherever the back wall has room between the appliances and
+    the pictures."""
+    taken = [(a.x - WINDOW_ROOM, a.x + WINDOW_ROOM) for a in plan.appliances]
+    taken += [(d.x - WINDOW_ROOM, d.x + WINDOW_ROOM) for d in plan.decorations
+              if d.type == PICTURE]
+    taken = sorted(taken + [(plan.register[0] - WINDOW_ROOM, sketch.width)])
+    left = 0
+    for start, end in taken:
+        room = start - left
+        if room >= WINDOW_WIDTH + 2 * WINDOW_MARGIN:
+            x = left + room // 2
+            scenery.window(sketch, (x - WINDOW_WIDTH // 2, WINDOW_TOP, x + WINDOW_WIDTH // 2,
+                                    WINDOW_BOTTOM))
+        left = max(left, end)
+
+
+def kitchen(sketch, plan, look):
     width = sketch.width
     sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
     for x in range(0, width, 2 * WALL_STRIPE):
         sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
+    # An awning leaves no wall for windows.
     if look.awning:
         scenery.awning(sketch)
+    else:
+        windows(sketch, plan)
     tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
@@ -177,26 +199,21 @@ def queue_floor(sketch, places):
     return x0, x1, y1
 
 
-def runner(sketch, door, queue_bottom):
+def runner(sketch, look, door, queue_bottom):
     """The rug from the street door up to the queues' floor."""
+    edge, middle, hem = look.runner
     x0, _, x1, _ = span(door, RUNNER_MARGIN)
     bottom = BORDER_TOP - FRONT_WALL
-    sketch.rect((x0, queue_bottom, x1, bottom), p.TOMATO)
-    sketch.rect((x0 + RUNNER_HEM, queue_bottom, x1 - RUNNER_HEM, bottom), p.TOMATO_LIGHT)
-    sketch.rect((x0, queue_bottom, x0 + OUTLINE, bottom), p.TOMATO_DEEP)
-    sketch.rect((x1 - OUTLINE, queue_bottom, x1, bottom), p.TOMATO_DEEP)
+    sketch.rect((x0, queue_bottom, x1, bottom), edge)
+    sketch.rect((x0 + RUNNER_HEM, queue_bottom, x1 - RUNNER_HEM, bottom), middle)
+    sketch.rect((x0, queue_bottom, x0 + OUTLINE, bottom), hem)
+    sketch.rect((x1 - OUTLINE, queue_bottom, x1, bottom), hem)
 
 
 def staff_door(sketch, look, entry):
-    """The staff's door by the worker's entry spot: in the back wall above
-    it, or in the left wall beside it."""
-    x, y = entry
-    if look.staff_door_in_back_wall:
-        x0 = max(STAFF_DOOR_FRAME, x - STAFF_DOOR_WIDTH // 2)
-        box = (x0, WALL_BOTTOM - STAFF_DOOR_HEIGHT, x0 + STAFF_DOOR_WIDTH, WALL_BOTTOM)
-    else:
-        box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH,
-               y + STAFF_DOOR_WIDTH // 2)
+    """The staff's door in the left wall beside the worker's entry spot."""
+    _, y = entry
+    box = (0, y - STAFF_DOOR_WIDTH, STAFF_DOOR_FRAME + SIDE_DOOR_DEPTH, y + STAFF_DOOR_WIDTH // 2)
     x0, y0, x1, y1 = box
     frame = (x0 - STAFF_DOOR_FRAME, y0 - STAFF_DOOR_FRAME, x1 + STAFF_DOOR_FRAME, y1)
     sketch.rect(frame, look.trim)
@@ -219,35 +236,24 @@ def street_door(sketch, look, door):
         sketch.rect((post, top - DOOR_POST, post + DOOR_POST, sketch.height), p.INK)
 
 
-def restaurant(folder, name, look):
-    nodes = walk_nodes(folder, name)
+def restaurant(plan):
+    """The picture of the plan."""
+    look = LOOKS[plan.name]
     sketch = Sketch(*SCREEN)
-    kitchen(sketch, look)
+    kitchen(sketch, plan, look)
     dining_room(sketch, look)
-    door = of_type(nodes, DOOR_TYPES)
-    bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(nodes, QUEUE_TYPES))
-    runner(sketch, door, queue_bottom)
+    door = of_type(plan, *DOOR_TYPES)
+    bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(plan, *QUEUE_TYPES))
+    runner(sketch, look, door, queue_bottom)
     # The staff's passages past the low wall are their own nodes below it.
-    gaps = sorted((x - PASSAGE_MARGIN, x + PASSAGE_MARGIN) for x, y in
-                  of_type(nodes, ("worker only",)) if y > KITCHEN_BOTTOM)
+    gaps = sorted((x - PASSAGE_MARGIN, x + PASSAGE_MARGIN)
+                  for x, y in of_type(plan, "worker only") if y > KITCHEN_BOTTOM)
     left = 0
     for gap_left, gap_right in gaps + [(bar_left, bar_right), (sketch.width, sketch.width)]:
         if gap_left - left >= SHORTEST_WALL:
             low_wall(sketch, look, left, gap_left)
         left = max(left, gap_right)
-    for entry in of_type(nodes, ("worker entry spot",)):
+    for entry in of_type(plan, "worker entry spot"):
         staff_door(sketch, look, entry)
     street_door(sketch, look, door)
     return sketch.picture()
-
-
-def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    images = Path(sys.argv[1]) / "images"
-    for folder, name, file, look in RESTAURANTS:
-        save(restaurant(folder, name, look), images, file)
-
-
-if __name__ == "__main__":
-    main()
