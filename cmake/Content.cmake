@@ -59,7 +59,7 @@ culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
 # The map pictures follow the city and scenario lists, their names in the
 # texts and the photo places of the properties.
 file(GLOB map_content_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/map_content/*.py)
-culinaro_content_tool(make_map_content.py ${map_content_parts}
+culinaro_content_tool(make_map_content.py ${map_content_parts} ${restaurant_parts}
   ${CMAKE_SOURCE_DIR}/content/data/career_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/scenario_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/people_descriptions.xml

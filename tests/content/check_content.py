@@ -532,5 +532,22 @@ class Curve(unittest.TestCase):
                          ["0", "30", "60", "90"])
         self.assertEqual(self.curve.LEVELS["TUTORIAL"].shift_duration, -1)
 
+
+class Plans(unittest.TestCase):
+    """The floor plans the restaurants are made from."""
+
+    def test_the_tutorials_hints_point_into_its_restaurant(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        arrows = plans.tutorial_arrows(plans.floor_plan(levels.LEVELS["TUTORIAL"]))
+        root = ElementTree.parse(DATA / "properties/text.xml").getroot()
+        for hint, points in arrows.items():
+            with self.subTest(hint=hint):
+                shown = [(int(item(point, "x")), int(item(point, "y"))) for point in
+                         root.iterfind(f"Node[@id='hint_desc_{hint}']"
+                                       "/Vector[@id='ARROW_POSITIONS']/Node")]
+                self.assertEqual(shown, points)
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)

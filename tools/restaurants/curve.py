@@ -26,14 +26,14 @@ CAREER_FOLDER = "career_game_level_descriptions"
 SCENARIO_FOLDER = "scenario_game_level_descriptions"
 DATA = Path(__file__).resolve().parents[2] / "content" / "data"
 
-# The table descriptions by their number of chairs.
-TABLE_TYPES = {2: "TWO_PERSON_TABLE", 4: "FOUR_PERSON_TABLE",
-               6: "SIX_PERSON_TABLE"}
 DAYS = 5
 # A counter queue holds its front, one place and its back.
 QUEUE_PLACES = 3
-# A scenario's target stops growing on this day.
+# A scenario's target stops growing on this day. Its rate, patience and
+# special customers are those of this day of its group's career
+# restaurants; its queues and tables fill as on their last day.
 SCENARIO_CAP_DAY = 8
+SCENARIO_LIKE_DAY = 3
 
 
 @dataclass
@@ -117,16 +117,26 @@ GHOST = Party(("GHOST",), 1, most_per_day=1)
 GHOST_HAUNTS = "COOKYJAR"
 
 GROUPS = (
-    GroupCurve(140000, 1.30, 1.00, 1.25, 1.00, 25, 2500,
-               (Arrival(TOURIST, 2), Arrival(RUDE_GUY, 3), Arrival(STAR, 5))),
-    GroupCurve(150000, 1.20, 1.30, 1.10, 0.95, 30, 2200,
-               (Arrival(RUDE_GUY, 2), Arrival(STAR, 3), Arrival(DRIFTER, 4))),
-    GroupCurve(165000, 1.10, 1.60, 1.00, 0.90, 35, 1800,
-               (Arrival(RUDE_GUY, 1), Arrival(STAR, 2), Arrival(DRIFTER, 3),
-                Arrival(GHOST, 4))),
-    GroupCurve(180000, 1.00, 1.90, 0.90, 0.85, 40, 1500,
-               (Arrival(RUDE_GUY, 1), Arrival(STAR, 1), Arrival(DRIFTER, 2),
-                Arrival(GHOST, 3))),
+    GroupCurve(shift_duration=140000, first_rate=1.30, target_scale=1.00,
+               patience=1.25, think=1.00, groups_counter_ratio=25,
+               start_delay=2500,
+               arrivals=(Arrival(TOURIST, 2), Arrival(RUDE_GUY, 3),
+                         Arrival(STAR, 5))),
+    GroupCurve(shift_duration=150000, first_rate=1.20, target_scale=1.30,
+               patience=1.10, think=0.95, groups_counter_ratio=30,
+               start_delay=2200,
+               arrivals=(Arrival(RUDE_GUY, 2), Arrival(STAR, 3),
+                         Arrival(DRIFTER, 4))),
+    GroupCurve(shift_duration=165000, first_rate=1.10, target_scale=1.60,
+               patience=1.00, think=0.90, groups_counter_ratio=35,
+               start_delay=1800,
+               arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 2),
+                         Arrival(DRIFTER, 3), Arrival(GHOST, 4))),
+    GroupCurve(shift_duration=180000, first_rate=1.00, target_scale=1.90,
+               patience=0.90, think=0.85, groups_counter_ratio=40,
+               start_delay=1500,
+               arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 1),
+                         Arrival(DRIFTER, 2), Arrival(GHOST, 3))),
 )
 
 # Who comes to the counter alone, by group; the tourists of the village come
@@ -158,9 +168,10 @@ THINK_TIMES = ("THINK_TIME_SHORT_MIN", "THINK_TIME_SHORT_MAX",
 WAITING_TIME = "CUSTOMER_GET_ANGRY_WAITING_TIME"
 # Scaled times are rounded to this many ms.
 TIME_STEP = 50
-# A day's spawn periods: when (percent of the shift) and which share of
-# the day's most customers and groups each allows; the larger groups and
-# the special customers come in the busy periods.
+# A day's spawn periods: when each starts (percent of the shift) and
+# whether it is calm (one customer and one group fewer than the day's
+# most) or busy (the day's most, with the larger groups and the special
+# customers).
 PERIODS = ((0, "calm"), (35, "busy"), (75, "busy"))
 
 
@@ -344,8 +355,8 @@ def _counter_crowd(group):
     return COUNTER_CROWD[min(group, len(COUNTER_CROWD) - 1)]
 
 
-def career_level(plan, folder=CAREER_FOLDER, curve=None):
-    curve = curve or GROUPS[plan.group]
+def career_level(plan):
+    curve = GROUPS[plan.group]
     arrivals = _arrivals(curve, plan)
     days = []
     for day in range(1, DAYS + 1):
@@ -358,7 +369,7 @@ def career_level(plan, folder=CAREER_FOLDER, curve=None):
             _day_values(curve, day)).element())
     pairs = PAIRS if plan.group > 0 else PAIRS[:2]
     return LevelCurve(
-        plan.name, folder, plan.group, plan.appliances, plan.tables,
+        plan.name, CAREER_FOLDER, plan.group, plan.appliances, plan.tables,
         plan.queues, plan.decorations, curve.shift_duration,
         curve.groups_counter_ratio, curve.start_delay,
         composition("default_customer_composition",
@@ -370,17 +381,16 @@ def scenario_level(plan):
     """An endless restaurant at its group's level: one day description
     for every day, its target growing until day 8."""
     curve = GROUPS[plan.group]
-    middle_day = 3
     first = _rounded(DAY_TARGETS[1] * curve.target_scale * plan.target_scale)
     last = _rounded(DAY_TARGETS[-1] * curve.target_scale * plan.target_scale)
     change = _rounded((last - first) / (SCENARIO_CAP_DAY - 1))
     arrivals = [arrival for arrival in _arrivals(curve, plan)
-                if arrival.first_day <= middle_day]
+                if arrival.first_day <= SCENARIO_LIKE_DAY]
     day = Day(-1, first,
-              round(curve.first_rate - RATE_STEP * (middle_day - 1), 2),
+              round(curve.first_rate - RATE_STEP * (SCENARIO_LIKE_DAY - 1), 2),
               list(plan.menu),
               _periods(curve, plan.tables, plan.queues, DAYS, arrivals),
-              _day_values(curve, middle_day), change,
+              _day_values(curve, SCENARIO_LIKE_DAY), change,
               first + (SCENARIO_CAP_DAY - 1) * change)
     return LevelCurve(
         plan.name, SCENARIO_FOLDER, -1, plan.appliances, plan.tables,
@@ -515,8 +525,7 @@ SCENARIOS = (
 
 
 def _tablecity():
-    curve = GROUPS[TABLECITY.group]
-    level = career_level(TABLECITY, curve=curve)
+    level = career_level(TABLECITY)
     level.group = -1
     level.groups_counter_ratio = TABLECITY_GROUPS_RATIO
     return level

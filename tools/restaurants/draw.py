@@ -15,7 +15,7 @@ from content import palette as p
 from content import scenery
 from content.sketch import Sketch
 
-from restaurants.plans import SCREEN
+from restaurants.plans import CHAIRS, PICTURE, SCREEN, WIDTHS
 
 BORDER_TOP = 563
 OUTLINE = 2
@@ -55,6 +55,9 @@ RUNNER_HEM = 5
 WINDOW_TOP = 30
 WINDOW_BOTTOM = 84
 WINDOW_WIDTH = 44
+WINDOW_MARGIN = 20
+# Half the room an appliance or a picture takes on the wall.
+WINDOW_ROOM = 60
 
 QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
 DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
@@ -128,13 +131,16 @@ def planks(sketch, box):
 
 
 def windows(sketch, plan):
-    """A window wherever the back wall has room between the appliances."""
-    taken = sorted((a.x - 60, a.x + 60) for a in plan.appliances)
-    taken.append((plan.register[0] - 50, sketch.width))
+    """A window wherever the back wall has room between the appliances and
+    the pictures."""
+    taken = [(a.x - WINDOW_ROOM, a.x + WINDOW_ROOM) for a in plan.appliances]
+    taken += [(d.x - WINDOW_ROOM, d.x + WINDOW_ROOM) for d in plan.decorations
+              if d.type == PICTURE]
+    taken = sorted(taken + [(plan.register[0] - WINDOW_ROOM, sketch.width)])
     left = 0
     for start, end in taken:
         room = start - left
-        if room >= WINDOW_WIDTH + 40:
+        if room >= WINDOW_WIDTH + 2 * WINDOW_MARGIN:
             x = left + room // 2
             scenery.window(sketch, (x - WINDOW_WIDTH // 2, WINDOW_TOP, x + WINDOW_WIDTH // 2,
                                     WINDOW_BOTTOM))
@@ -146,9 +152,11 @@ def kitchen(sketch, plan, look):
     sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
     for x in range(0, width, 2 * WALL_STRIPE):
         sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
-    windows(sketch, plan)
+    # An awning leaves no wall for windows.
     if look.awning:
         scenery.awning(sketch)
+    else:
+        windows(sketch, plan)
     tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
@@ -248,4 +256,42 @@ def restaurant(plan):
     for entry in of_type(plan, "worker entry spot"):
         staff_door(sketch, look, entry)
     street_door(sketch, look, door)
+    return sketch.picture()
+
+
+# The furniture of a plan drawn flat, for a small picture of the whole
+# restaurant: each appliance a box of its width, each table its top with
+# its chairs, each decoration a blob of its colour.
+APPLIANCE_HEIGHT = 100
+APPLIANCE_COLOURS = {"COUNTER": p.WOOD, "COFFEEMACHINE": p.STONE, "BLENDER": p.TOMATO,
+                     "COOKYJAR": p.SKY_LIGHT, "PIESJAR": p.SKY_LIGHT, "SMALLSTOVE": p.BASIL,
+                     "STOVE": p.BASIL, "SINGLEOVEN": p.TOMATO_DEEP, "DOUBLEOVEN": p.TOMATO_DEEP}
+REGISTER_BOX = (40, 90)
+TABLE_TOP = (96, 60)
+CHAIR = (36, 30)
+DECORATION_BOXES = {"PLANT": ((44, 80), p.BASIL), "PICTURE": ((64, 48), p.SKY),
+                    "AQUARIUM": ((140, 90), p.SKY), "AQUARIUM2": ((140, 90), p.SKY)}
+
+
+def _standing(sketch, x, y, size, fill):
+    w, h = size
+    sketch.rounded((x - w / 2, y - h, x + w / 2, y), 6, fill=fill, outline=p.INK, width=OUTLINE)
+
+
+def furnished(plan):
+    """The plan's picture with its furniture of the last day drawn flat."""
+    sketch = Sketch(*SCREEN)
+    sketch.image.paste(restaurant(plan).resize(sketch.image.size))
+    for decoration in plan.decorations:
+        size, fill = DECORATION_BOXES.get(decoration.type, ((40, 40), p.BASIL))
+        _standing(sketch, decoration.x, decoration.y, size, fill)
+    for appliance in plan.appliances:
+        _standing(sketch, appliance.x, appliance.y, (WIDTHS[appliance.type], APPLIANCE_HEIGHT),
+                  APPLIANCE_COLOURS[appliance.type])
+    _standing(sketch, *plan.register, REGISTER_BOX, p.TOMATO)
+    for table in plan.tables:
+        for x, y in CHAIRS[table.type]:
+            _standing(sketch, table.x + x + CHAIR[0], table.y + y + CHAIR[1] * 2, CHAIR,
+                      p.WOOD_DEEP)
+        _standing(sketch, table.x, table.y - 20, TABLE_TOP, p.WOOD)
     return sketch.picture()

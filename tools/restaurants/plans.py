@@ -91,13 +91,18 @@ MATS = {"TWO_PERSON_TABLE": True}
 
 # The cleaner rests by the right wall.
 CLEANER_REST = (780, 300)
-# Decorations: plants beside the queues and by the door, an aquarium in a
-# free table slot or the bottom corner, a picture above the counter.
-PLANT_PLACES = ((CENTRE - 115, 300), (CENTRE + 115, 300), (CENTRE - 90, 560),
-                (CENTRE + 90, 560))
-AQUARIUM_CORNER = (720, 560)
-PICTURE_PLACE = (CENTRE, 58)
+# Decorations: plants beside the queues' stone and by the door; an aquarium
+# in a table place no table takes, two side by side in a free place of the
+# bottom row when there are more aquariums than free places; pictures above
+# the counter and above the staff door.
+PLANT_BESIDE_QUEUES = 64
+PLANT_ROW = 300
+PLANT_BY_DOOR = ((CENTRE - 90, 560), (CENTRE + 90, 560))
+AQUARIUM_ABOVE_SLOT = 10
+AQUARIUM_PAIR_OFFSET = 76
+PICTURE_PLACES = ((CENTRE, 58), (36, 84))
 AQUARIUMS = ("AQUARIUM", "AQUARIUM2")
+PICTURE = "PICTURE"
 
 EVERY_DAY = "-"
 
@@ -310,16 +315,30 @@ def dining_room(plan, curve, day_count, endless, backs, passage_end):
 
 def decorate(plan, curve):
     used = {(table.x, table.y) for table in plan.tables}
-    free_slots = [slot_centre(*slot) for slot in SLOT_ORDER if slot_centre(*slot) not in used]
-    plants = list(PLANT_PLACES)
+    free = [slot for slot in reversed(SLOT_ORDER) if slot_centre(*slot) not in used]
+    aquarium_places = []
+    paired = sum(kind in AQUARIUMS for kind in curve.decorations) > len(free)
+    for side, row in free:
+        x, y = slot_centre(side, row)
+        y -= AQUARIUM_ABOVE_SLOT
+        if paired and row == len(TABLE_ROWS) - 1:
+            aquarium_places += [(x - AQUARIUM_PAIR_OFFSET, y), (x + AQUARIUM_PAIR_OFFSET, y)]
+        else:
+            aquarium_places.append((x, y))
+    beside = (curve.queues - 1) * QUEUE_SPACING // 2 + PLANT_BESIDE_QUEUES
+    plant_places = [(CENTRE - beside, PLANT_ROW), (CENTRE + beside, PLANT_ROW),
+                    *PLANT_BY_DOOR]
+    picture_places = list(PICTURE_PLACES)
     for kind in curve.decorations:
         if kind in AQUARIUMS:
-            x, y = free_slots.pop() if free_slots else AQUARIUM_CORNER
-            plan.decorations.append(Placed(kind, x, y - 10 if free_slots else y))
-        elif kind == "PICTURE":
-            plan.decorations.append(Placed(kind, *PICTURE_PLACE, anchor="top"))
+            places, anchor = aquarium_places, ""
+        elif kind == PICTURE:
+            places, anchor = picture_places, "top"
         else:
-            plan.decorations.append(Placed(kind, *plants.pop(0)))
+            places, anchor = plant_places, ""
+        if not places:
+            raise ValueError(f"{curve.name}: no place left for a {kind}")
+        plan.decorations.append(Placed(kind, *places.pop(0), anchor=anchor))
 
 
 def floor_plan(curve):
@@ -331,3 +350,28 @@ def floor_plan(curve):
     dining_room(plan, curve, day_count, endless, backs, passage_end)
     decorate(plan, curve)
     return plan
+
+
+# The tutorial's hints that point into its restaurant, each arrow's tip
+# from the thing it points at: the chef where the day begins, the first
+# customer in the queue (its head), the table (its top right).
+CHEF_ARROW = (14, -70)
+CUSTOMER_ARROW = (14, -84)
+TABLE_ARROW = (40, -110)
+CHEF_HINT = 1
+QUEUE_HINT = 3
+TABLE_HINTS = (4, 7)
+
+
+def tutorial_arrows(plan):
+    """{hint id: [(x, y)]}: where the tutorial's hints point, from its plan."""
+    def at(node_or_object, offset):
+        return node_or_object.x + offset[0], node_or_object.y + offset[1]
+
+    chef = plan.of_type("worker start")[0]
+    front = plan.of_type("order queue front")[0]
+    table = plan.tables[0]
+    arrows = {CHEF_HINT: [at(chef, CHEF_ARROW)], QUEUE_HINT: [at(front, CUSTOMER_ARROW)]}
+    for hint in TABLE_HINTS:
+        arrows[hint] = [at(table, TABLE_ARROW)]
+    return arrows
