@@ -48,9 +48,10 @@ culinaro_content_tool(make_appliance_sounds.py)
 culinaro_content_tool(make_bubble_images.py)
 culinaro_content_tool(make_hud_images.py ${CMAKE_SOURCE_DIR}/tools/make_bitmap_font.py)
 culinaro_content_tool(make_day_sounds.py)
-culinaro_content_tool(make_restaurant_backgrounds.py
-  ${CMAKE_SOURCE_DIR}/content/data/career_game_level_descriptions/VILLAGE.xml
-  ${CMAKE_SOURCE_DIR}/content/data/scenario_game_level_descriptions/MARKETHALL.xml)
+# Each restaurant's picture and level file come from its one floor plan.
+file(GLOB restaurant_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/restaurants/*.py)
+culinaro_content_tool(make_restaurants.py ${restaurant_parts}
+  ${CMAKE_SOURCE_DIR}/content/properties/default.xml)
 
 file(GLOB day_dialog_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/day_dialogs/*.py)
 culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
@@ -58,7 +59,7 @@ culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
 # The map pictures follow the city and scenario lists, their names in the
 # texts and the photo places of the properties.
 file(GLOB map_content_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/map_content/*.py)
-culinaro_content_tool(make_map_content.py ${map_content_parts}
+culinaro_content_tool(make_map_content.py ${map_content_parts} ${restaurant_parts}
   ${CMAKE_SOURCE_DIR}/content/data/career_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/scenario_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/people_descriptions.xml

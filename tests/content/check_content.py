@@ -23,7 +23,7 @@ CONTENT_TOOLS = ("make_front_end_images.py", "make_front_end_sounds.py",
                  "make_game_images.py", "make_staff_images.py",
                  "make_furniture_images.py", "make_appliance_images.py",
                  "make_appliance_sounds.py", "make_bubble_images.py",
-                 "make_customer_images.py", "make_restaurant_backgrounds.py")
+                 "make_customer_images.py", "make_restaurants.py")
 CONTENT_TOOLS += ("make_hud_images.py", "make_day_sounds.py")
 CONTENT_TOOLS += ("make_day_dialogs.py",)
 
@@ -393,6 +393,160 @@ class Tools(unittest.TestCase):
             for file in made:
                 with self.subTest(str(file)):
                     self.assertTrue(filecmp.cmp(Path(out) / file, DATA / file, shallow=False))
+
+
+def curve():
+    sys.path.insert(0, str(TOOLS))
+    from restaurants import curve as module
+    return module
+
+
+def day_target(day):
+    return int(item(day, "moneyTarget"))
+
+
+class Curve(unittest.TestCase):
+    """The difficulty curve the level files are written from."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.curve = curve()
+        cls.career = [cls.curve.LEVELS[plan.name] for plan in cls.curve.CAREER]
+
+    def group_mean(self, group, measure):
+        values = [measure(level) for level in self.career if level.group == group]
+        return sum(values) / len(values)
+
+    def test_each_group_is_harder_than_the_one_before(self):
+        def waiting(level):
+            return sum(float(item(day.find("Node[@id='Day_Specific_Values']"),
+                                  "CUSTOMER_GET_ANGRY_WAITING_TIME"))
+                       for day in level.days)
+        # (measure, whether it rises along the groups)
+        measures = {
+            "targets": (lambda level: sum(map(day_target, level.days)), True),
+            "shift": (lambda level: level.shift_duration, True),
+            "rate": (lambda level: sum(float(item(day, "rate")) for day in level.days), False),
+            "patience": (waiting, False),
+            "tables": (lambda level: len(level.tables), True),
+        }
+        groups = sorted({level.group for level in self.career})
+        self.assertEqual(groups, [0, 1, 2, 3])
+        for name, (measure, rises) in measures.items():
+            with self.subTest(name):
+                means = [self.group_mean(group, measure) for group in groups]
+                ordered = sorted(means) if rises else sorted(means, reverse=True)
+                self.assertEqual(means, ordered)
+                self.assertNotEqual(means[0], means[-1])
+        queues = [self.group_mean(group, lambda level: level.queues) for group in groups]
+        self.assertEqual(queues, sorted(queues))
+        self.assertEqual((min(queues), max(queues)), (1, 3))
+
+    def test_a_careers_days_grow_busier(self):
+        for level in self.career + [self.curve.LEVELS["TABLECITY"]]:
+            with self.subTest(level.name):
+                self.assertEqual([item(day, "number") for day in level.days],
+                                 [str(n) for n in range(1, self.curve.DAYS + 1)])
+                targets = [day_target(day) for day in level.days]
+                rates = [float(item(day, "rate")) for day in level.days]
+                self.assertEqual(targets, sorted(set(targets)))
+                self.assertEqual(rates, sorted(set(rates), reverse=True))
+                self.assertGreater(rates[-1], 0)
+
+    def test_the_career_shows_every_appliance_and_product(self):
+        products = self.curve.appliance_products()
+        career_kinds = {appliance.kind for level in self.career for appliance in level.appliances}
+        self.assertEqual(career_kinds, set(products))
+        career_products = {product.get("value") for level in self.career for day in level.days
+                           for product in day.iterfind("Vector[@id='ProductsAtStart']/Node/String")}
+        self.assertEqual(career_products, {name for names in products.values() for name in names})
+
+    def test_every_appliance_works_on_each_day_it_stands(self):
+        """It offers a product of the menu so far; a jar has its oven, an
+        oven a jar to fill."""
+        products = self.curve.appliance_products()
+        root = ElementTree.parse(DATA / "data/appliance_descriptions.xml").getroot()
+        fills = {oven.get("id"): {item(oven, key) for key in ("appliance_togiveto1",
+                                                               "appliance_togiveto2")} - {"", None}
+                 for oven in root.iterfind("Node/AutoAppliance")}
+        for level in self.curve.LEVELS.values():
+            menu = set()
+            for number, day in enumerate(level.days, 1):
+                menu |= {product.get("value") for product in
+                         day.iterfind("Vector[@id='ProductsAtStart']/Node/String")}
+                standing = {appliance.kind for appliance in level.appliances
+                            if appliance.first_day <= number}
+                for kind in standing:
+                    with self.subTest(level=level.name, day=number, appliance=kind):
+                        if kind in fills:
+                            self.assertTrue(fills[kind] & standing)
+                        else:
+                            self.assertTrue(set(products[kind]) & menu)
+                        if any(kind in jars for jars in fills.values()):
+                            self.assertTrue(any(kind in fills[oven] for oven in standing
+                                                if oven in fills))
+
+    def test_a_days_maxima_fit_its_queues_and_tables(self):
+        for level in self.curve.LEVELS.values():
+            for number, day in enumerate(level.days, 1):
+                tables = sum(1 for table in level.tables if table.first_day <= number)
+                for period in day.iterfind("Vector[@id='SpawnPeriods']/Node"):
+                    with self.subTest(level=level.name, day=number, when=item(period, "when")):
+                        self.assertLessEqual(int(item(period, "maxCounterCustomers")),
+                                             level.queues * self.curve.QUEUE_PLACES)
+                        self.assertLessEqual(int(item(period, "maxGroups")), tables)
+
+    def test_a_scenarios_target_grows_to_its_cap_on_day_eight(self):
+        for plan in self.curve.SCENARIOS:
+            level = self.curve.LEVELS[plan.name]
+            with self.subTest(level.name):
+                self.assertEqual([item(day, "number") for day in level.days], ["-1"])
+                changes = level.days[0].find("Node[@id='Day_Change_Values']")
+                step = int(item(changes, "MONEYTARGET_CHANGE"))
+                cap = int(item(changes, "MONEYTARGET_MAX"))
+                self.assertGreater(step, 0)
+                self.assertEqual(day_target(level.days[0]) + 7 * step, cap)
+
+    def test_master_scores_lie_above_the_sum_of_the_targets(self):
+        """A scenario's over the ten days a player is expected to reach."""
+        scenario_days = 10
+        for list_name in ("career_descriptions", "scenario_descriptions"):
+            root = ElementTree.parse(DATA / f"data/{list_name}.xml").getroot()
+            for entry in root.find(f"Vector[@id='{list_name}']"):
+                level = self.curve.LEVELS[entry.get("id")]
+                with self.subTest(level.name):
+                    changes = level.days[0].find("Node[@id='Day_Change_Values']")
+                    if changes is None:
+                        targets = [day_target(day) for day in level.days]
+                    else:
+                        step, cap = (int(item(changes, key))
+                                     for key in ("MONEYTARGET_CHANGE", "MONEYTARGET_MAX"))
+                        targets = [min(day_target(level.days[0]) + day * step, cap)
+                                   for day in range(scenario_days)]
+                    self.assertGreater(int(item(entry, "master_score")), sum(targets))
+
+    def test_the_tutorials_periods_follow_its_stored_progress(self):
+        day, = self.curve.LEVELS["TUTORIAL"].days
+        self.assertEqual([item(period, "when") for period in
+                          day.iterfind("Vector[@id='SpawnPeriods']/Node")],
+                         ["0", "30", "60", "90"])
+        self.assertEqual(self.curve.LEVELS["TUTORIAL"].shift_duration, -1)
+
+
+class Plans(unittest.TestCase):
+    """The floor plans the restaurants are made from."""
+
+    def test_the_tutorials_hints_point_into_its_restaurant(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        arrows = plans.tutorial_arrows(plans.floor_plan(levels.LEVELS["TUTORIAL"]))
+        root = ElementTree.parse(DATA / "properties/text.xml").getroot()
+        for hint, points in arrows.items():
+            with self.subTest(hint=hint):
+                shown = [(int(item(point, "x")), int(item(point, "y"))) for point in
+                         root.iterfind(f"Node[@id='hint_desc_{hint}']"
+                                       "/Vector[@id='ARROW_POSITIONS']/Node")]
+                self.assertEqual(shown, points)
 
 
 if __name__ == "__main__":

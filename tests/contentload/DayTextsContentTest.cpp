@@ -130,7 +130,8 @@ TEST(DayTextsDirectives, AreReadAsTheFormatterFillsThem) {
 }
 
 // The start of each day shows the restaurant's name and the two texts of
-// the day description in use; the first takes the day.
+// the day description in use; the first carries the day. The maps and the
+// popup show the name as it stands, so it holds no directive.
 TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
   // Each text, laid out, ends above what stands below it.
   RefPtr<Scene> scene(new Scene(nullptr));
@@ -153,7 +154,7 @@ TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
     SCOPED_TRACE(level.name);
     std::string name = properties().getString(headerKey(level));
     EXPECT_FALSE(name.empty()) << headerKey(level);
-    expectFilledBy(std::u16string(name.begin(), name.end()), "d");
+    EXPECT_EQ(directivesOf(std::u16string(name.begin(), name.end())), "");
     const Vector &days =
         level.document->findNode(level.name).findVector("daysDescriptions");
     EXPECT_FALSE(days.children.empty());
@@ -171,7 +172,9 @@ TEST_F(StagedContent, EveryDayOfEveryLevelHasItsStartOfDayTexts) {
           properties().getText(SECOND_TEXT_PREFIX + level.name + "_" + number);
       EXPECT_FALSE(first.empty());
       EXPECT_FALSE(second.empty());
-      expectFilledBy(first, "d");
+      EXPECT_EQ(directivesOf(first), "d");
+      // Shown as it stands: a directive would show as written.
+      EXPECT_EQ(directivesOf(second), "");
       expectAbove(firstLabel, first, secondLabel->getY());
       expectAbove(secondLabel, second,
                   marker->getY() - marker->getHeight() / 2);

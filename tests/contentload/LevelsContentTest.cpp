@@ -15,6 +15,7 @@
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/PathNodeType.h"
+#include "game/restaurant/Product.h"
 #include "game/restaurant/ProductCatalogue.h"
 #include "game/restaurant/Staff.h"
 #include "game/restaurant/Table.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The shipped restaurants: the levels the career and the scenarios list,
@@ -83,9 +85,16 @@ Node &peopleDescription(const std::string &name) {
   return described("people_descriptions", name);
 }
 
-// Every level a level list names, read from its mode's folder.
+// Every level a map starts: each a level list names, read from its mode's
+// folder, the table city and the tutorial.
 std::vector<ListedLevel> listedLevels() {
   std::vector<ListedLevel> levels;
+  for (auto [mode, name] : {std::pair{GameMode::Career, TABLE_CITY_LEVEL},
+                            std::pair{GameMode::Tutorial, TUTORIAL_LEVEL}}) {
+    RefPtr<Document> document(new Document(""));
+    EXPECT_TRUE(document->loadFile(levelFileName(mode, name))) << name;
+    levels.push_back({mode, {name, document}});
+  }
   for (const LevelList &list : LEVEL_LISTS) {
     RefPtr<Vector> entries = Properties::instance()->getVector(list.list);
     if (!entries) {
@@ -362,6 +371,7 @@ TEST_F(StagedContent, EveryListedLevelBuildsADayToPlayOnEveryDay) {
       SCOPED_TRACE(listed.level.name + " day " + std::to_string(day));
       DayKitchen kitchen(listed, day);
       std::set<std::string> serving;
+      std::set<std::string> offered;
       for (const RefPtr<Abstract> &item :
            node.findVector("appliances").children) {
         const Node &entry = asNode(item.get());
@@ -378,6 +388,9 @@ TEST_F(StagedContent, EveryListedLevelBuildsADayToPlayOnEveryDay) {
         if (!appliance->products.empty()) {
           serving.insert(type);
         }
+        for (const RefPtr<Product> &product : appliance->products) {
+          offered.insert(product->name);
+        }
       }
       int32_t mostChairs = 0;
       for (const RefPtr<Abstract> &item : node.findVector("tables").children) {
@@ -387,6 +400,10 @@ TEST_F(StagedContent, EveryListedLevelBuildsADayToPlayOnEveryDay) {
                                               text(entry, "mats") == "true");
           mostChairs = std::max(mostChairs, table->getChairCount());
         }
+      }
+      // What the day brings, shown as new, is made by what stands today.
+      for (const std::string &product : DayGoals::instance()->productsAtStart) {
+        EXPECT_TRUE(offered.contains(product)) << product << " made by nothing";
       }
       DayPeople people = peopleOfDay(node, day);
       for (const std::vector<std::string> &group : people.groups) {
@@ -462,6 +479,41 @@ TEST_F(StagedContent, ACareersObjectsStayFromTheDayTheyCome) {
           EXPECT_TRUE(builtOnDay(entry, day)) << "gone on day " << day;
         }
       }
+    }
+  }
+}
+
+// Over its cities the career stands every appliance kind and brings every
+// product: none is made for nothing.
+TEST_F(StagedContent, TheCareerBringsEveryApplianceAndProduct) {
+  std::set<std::string> kinds;
+  std::set<std::string> products;
+  for (const ListedLevel &listed : listedLevels()) {
+    if (listed.mode != GameMode::Career ||
+        listed.level.name == TABLE_CITY_LEVEL) {
+      continue;
+    }
+    const Node &node = listed.level.node();
+    for (const RefPtr<Abstract> &item :
+         node.findVector("appliances").children) {
+      kinds.insert(text(asNode(item.get()), "type"));
+    }
+    for (const RefPtr<Abstract> &day :
+         node.findVector("daysDescriptions").children) {
+      for (const RefPtr<Abstract> &product :
+           asNode(day.get()).findVector("ProductsAtStart").children) {
+        products.insert(text(asNode(product.get()), "type"));
+      }
+    }
+  }
+  RefPtr<Node> descriptions = properties().findNode("appliance_descriptions");
+  ASSERT_TRUE(descriptions);
+  for (const RefPtr<Abstract> &appliance : descriptions->children) {
+    EXPECT_TRUE(kinds.contains(appliance->name)) << appliance->name;
+    for (const RefPtr<Abstract> &product :
+         asNode(appliance.get()).findVector("products").children) {
+      std::string name = text(asNode(product.get()), "name");
+      EXPECT_TRUE(products.contains(name)) << appliance->name << " " << name;
     }
   }
 }

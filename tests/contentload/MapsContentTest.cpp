@@ -428,13 +428,19 @@ TEST_F(StagedContent, TheCityMarksAndPopupStripPiecesLoad) {
 }
 
 // Slots 1 to 8 once each; every scenario locked at first, unlocked by a
-// city, named, with a master score.
+// city, named, with a master score. The cities unlock the slots in the
+// order they are finished, one each.
 TEST_F(StagedContent, TheScenarioListFillsEachPhotoSlotOnce) {
   std::vector<Node *> scenarios = entries(SCENARIO_LIST);
   ASSERT_EQ(static_cast<int32_t>(scenarios.size()), SLOTS);
-  std::set<std::string> unlocked;
+  std::map<std::string, int32_t> unlocked;
+  int32_t nextSlot = 1;
   for (Node *city : entries(CAREER_LIST)) {
-    unlocked.insert(city->findValue("unlock_scenario").toString());
+    EXPECT_TRUE(
+        unlocked
+            .emplace(city->findValue("unlock_scenario").toString(), nextSlot++)
+            .second)
+        << city->name << " unlocks a scenario another city unlocks";
   }
   std::set<int32_t> slots;
   for (Node *scenario : scenarios) {
@@ -445,7 +451,8 @@ TEST_F(StagedContent, TheScenarioListFillsEachPhotoSlotOnce) {
     EXPECT_TRUE(slots.insert(slot).second) << slot;
     EXPECT_EQ(integer(*scenario, "default_state"), 0);
     EXPECT_GT(integer(*scenario, "master_score"), 0);
-    EXPECT_TRUE(unlocked.contains(scenario->name));
+    ASSERT_TRUE(unlocked.contains(scenario->name));
+    EXPECT_EQ(unlocked[scenario->name], slot);
     EXPECT_FALSE(properties()
                      .getString("TEXT_SCENARIO_MAP_CITY_NAME_" + scenario->name)
                      .empty());

@@ -33,7 +33,7 @@ constexpr int32_t SCREEN_HEIGHT = 600;
 
 // The levels that show every kind of appliance.
 constexpr std::array<std::string_view, 2> EVERY_KIND_LEVELS = {"SAMPLE",
-                                                               "MARKETHALL"};
+                                                               "BIGCITY"};
 
 const char *const APPLIANCE_NAMES[] = {
     "COUNTER",    "COFFEEMACHINE", "COOKYJAR",   "PIESJAR",   "BLENDER",

@@ -11,8 +11,10 @@
 #include "game/day/GameSections.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/LevelParameters.h"
+#include "game/restaurant/OrderQueues.h"
 #include "game/restaurant/PathGraph.h"
 #include "game/restaurant/PathNodeType.h"
+#include "game/restaurant/PathWalker.h"
 #include "platform/Files.h"
 #include "tests/contentload/StagedContent.h"
 #include "tests/contentload/StagedLevels.h"
@@ -43,6 +45,7 @@ constexpr int32_t CHAIR_SPOT_DROP = 85;
 constexpr int32_t QUEUE_WALK_MASK = 12355;
 constexpr int32_t TABLE_WALK_MASK = 45131;
 constexpr int32_t EXIT_WALK_MASK = 45059 | NODE_CUSTOMER_IN;
+constexpr int32_t KITCHEN_TYPES = NODE_WORKER_ONLY | NODE_WORKER_ENTRY_SPOT;
 
 struct Strip {
   const char *suffix;
@@ -212,6 +215,28 @@ std::vector<PathNode *> queueFrom(PathNode *front) {
     current = next;
   }
   return {};
+}
+
+// The counter's queues built on a walk graph, for the walks out of them.
+struct BuiltQueues {
+  explicit BuiltQueues(const PathGraph &graph) {
+    OrderQueues::create();
+    OrderQueues::instance()->build(graph);
+  }
+  ~BuiltQueues() { OrderQueues::releaseInstance(); }
+  BuiltQueues(const BuiltQueues &) = delete;
+  BuiltQueues &operator=(const BuiltQueues &) = delete;
+};
+
+// The route a customer standing on `from` is sent along to `to`, as its
+// walker builds it: the target last.
+std::vector<PathNode *> walkOut(PathGraph &graph, PathNode *from, PathNode *to,
+                                int32_t mask) {
+  PathWalker walker;
+  walker.graph = &graph;
+  walker.arrive(from->number);
+  walker.goTo(to->number, mask, true, from->x, from->y);
+  return walker.route;
 }
 
 bool routeAvoiding(PathGraph &graph, PathNode *from, PathNode *to,
@@ -413,6 +438,10 @@ TEST_F(StagedContent, EveryLevelHasQueuesDoorsAndASpotByEveryChair) {
       backs.push_back(queue.back());
     }
     EXPECT_EQ(nodesOfType(*graph, NODE_ORDER_QUEUE_BACK).size(), backs.size());
+    // The queues the game builds are the ones walked above.
+    BuiltQueues built(*graph);
+    EXPECT_EQ(OrderQueues::instance()->queueCount,
+              static_cast<int32_t>(backs.size()));
 
     std::vector<PathNode *> starts = nodesOfType(*graph, NODE_CUSTOMER_START);
     std::vector<PathNode *> exits = nodesOfType(*graph, NODE_CUSTOMER_EXIT);
@@ -420,12 +449,38 @@ TEST_F(StagedContent, EveryLevelHasQueuesDoorsAndASpotByEveryChair) {
     ASSERT_FALSE(exits.empty());
     EXPECT_FALSE(nodesOfType(*graph, NODE_CUSTOMER_IN).empty());
     EXPECT_FALSE(nodesOfType(*graph, NODE_CUSTOMER_OUT).empty());
-    // Every walk finds its way without passing through a queue's places.
+    // Every walk finds its way without passing through a queue's places,
+    // from whichever door a customer comes in to whichever it leaves by.
     for (PathNode *back : backs) {
-      EXPECT_TRUE(routeAvoiding(*graph, starts.front(), back, QUEUE_WALK_MASK))
-          << "to back " << back->number;
-      EXPECT_TRUE(routeAvoiding(*graph, back, exits.front(), EXIT_WALK_MASK))
-          << "out from back " << back->number;
+      for (PathNode *start : starts) {
+        EXPECT_TRUE(routeAvoiding(*graph, start, back, QUEUE_WALK_MASK))
+            << "to back " << back->number << " from " << start->number;
+      }
+      for (PathNode *exit : exits) {
+        EXPECT_TRUE(routeAvoiding(*graph, back, exit, EXIT_WALK_MASK))
+            << "out from back " << back->number << " to " << exit->number;
+      }
+    }
+    // Out of a queue, after paying or giving up, the walk the customer
+    // takes (back along the queue, or any way there is) stays out of the
+    // kitchen.
+    for (int32_t index = 0; index < OrderQueues::instance()->queueCount;
+         ++index) {
+      for (const OrderQueues::QueuePlace &place :
+           OrderQueues::instance()->queues[static_cast<size_t>(index)]) {
+        for (PathNode *exit : exits) {
+          std::vector<PathNode *> route =
+              walkOut(*graph, place.node, exit, EXIT_WALK_MASK);
+          ASSERT_FALSE(route.empty())
+              << "no way out from queue node " << place.node->number;
+          EXPECT_EQ(route.back(), exit);
+          for (PathNode *passed : route) {
+            EXPECT_EQ(passed->type & KITCHEN_TYPES, 0)
+                << "out from queue node " << place.node->number
+                << " through kitchen node " << passed->number;
+          }
+        }
+      }
     }
 
     // Each chair leads its customer to a spot of its own.
@@ -446,15 +501,19 @@ TEST_F(StagedContent, EveryLevelHasQueuesDoorsAndASpotByEveryChair) {
         ASSERT_NE(spot, 0);
         ++chairsBySpot[spot];
         PathNode *spotNode = graph->nodeNumbered(spot);
-        EXPECT_TRUE(
-            routeAvoiding(*graph, starts.front(), spotNode, TABLE_WALK_MASK))
-            << "to table spot " << spot;
-        EXPECT_TRUE(
-            routeAvoiding(*graph, spotNode, backs.front(), QUEUE_WALK_MASK))
-            << "to pay from table spot " << spot;
-        EXPECT_TRUE(
-            routeAvoiding(*graph, spotNode, exits.front(), EXIT_WALK_MASK))
-            << "out from table spot " << spot;
+        for (PathNode *start : starts) {
+          EXPECT_TRUE(routeAvoiding(*graph, start, spotNode, TABLE_WALK_MASK))
+              << "to table spot " << spot << " from " << start->number;
+        }
+        for (PathNode *back : backs) {
+          EXPECT_TRUE(routeAvoiding(*graph, spotNode, back, QUEUE_WALK_MASK))
+              << "to pay at back " << back->number << " from table spot "
+              << spot;
+        }
+        for (PathNode *exit : exits) {
+          EXPECT_TRUE(routeAvoiding(*graph, spotNode, exit, EXIT_WALK_MASK))
+              << "out from table spot " << spot << " to " << exit->number;
+        }
       }
     }
     for (const auto &[spot, chairs] : chairsBySpot) {

@@ -119,11 +119,13 @@ const Look SCENARIO_INTRO = {{{170, 380}, {FRAME_RED}},
                              {{340, 381}, {YES_GREEN}}};
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
-// The market hall's photo in colour: its sky and its red roof.
-const Look COLOUR_PHOTO = {{{100, 120}, {{158, 217, 238}}},
-                           {{230, 125}, {{168, 46, 38}}}};
-// The glow lies yellow over the photo's edges, the sky blue without it.
-const Point PHOTO_EDGES[] = {{84, 200}, {376, 200}};
+// The market hall's photo in colour: its awning's red and its kitchen's
+// blue tiles.
+const Look COLOUR_PHOTO = {{{120, 108}, {{226, 72, 56}}},
+                           {{120, 140}, {{200, 236, 248}}}};
+// The glow lies yellow over the photo's edges, the kitchen's tiles white
+// without it.
+const Point PHOTO_EDGES[] = {{84, 140}, {376, 140}};
 constexpr int32_t GLOW_WARMTH = 40;
 bool photoGlows(const WindowDump &dump) {
   return std::all_of(std::begin(PHOTO_EDGES), std::end(PHOTO_EDGES),
