@@ -42,6 +42,7 @@ WIDTHS = {"COUNTER": 136, "COFFEEMACHINE": 100, "COOKYJAR": 48, "PIESJAR": 48, "
 # then, right of the counter, the blender and the coffee machine.
 WALL_ORDER = ("DOUBLEOVEN", "SINGLEOVEN", "COOKYJAR", "PIESJAR", "STOVE", "SMALLSTOVE",
               "BLENDER", "COFFEEMACHINE")
+RIGHT_OF_COUNTER = ("BLENDER", "COFFEEMACHINE")
 
 # The counter queues: front, place and back from the counter down, side by
 # side; the way to them; the street door below the aisle.
@@ -170,7 +171,7 @@ def wall_positions(kinds):
 
     split = len(ordered)
     while split > 0 and (room_needed(ordered[:split]) > left_room
-                         or ordered[split - 1] in ("BLENDER", "COFFEEMACHINE")):
+                         or ordered[split - 1] in RIGHT_OF_COUNTER):
         split -= 1
     left, right = ordered[:split], ordered[split:]
     while right and room_needed(right) > right_room and room_needed(left) < left_room:
@@ -192,6 +193,8 @@ def wall_positions(kinds):
 
 def kitchen(plan, curve, day_count, endless):
     kinds = [a.kind for a in curve.appliances]
+    if len(set(kinds)) != len(kinds) or "COUNTER" not in kinds:
+        raise ValueError(f"{curve.name}: each appliance once, the counter among them")
     positions = wall_positions([kind for kind in kinds if kind != "COUNTER"])
     positions["COUNTER"] = CENTRE
     for appliance in curve.appliances:
