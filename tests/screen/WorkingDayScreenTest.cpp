@@ -66,20 +66,20 @@ const Look GAME_MENU_DIALOG = {{{250, 300}, {FRAME_RED}},
 const Look HELP_DIALOG = {{{78, 300}, {FRAME_RED}}};
 const Point HELP_OK{620, 481};
 
-// The customer at the queue's front, (580, 270): its legs below the
+// The customer at the queue's front, (400, 270): its legs below the
 // kitchen's area, where a click reaches it, and its speech bubble above
 // it, which shows the sandwich, then the money it pays with.
-const Point CUSTOMER{580, 258};
-const Box BUBBLE{570, 110, 660, 180};
+const Point CUSTOMER{400, 258};
+const Box BUBBLE{390, 110, 480, 180};
 constexpr int32_t ICON_PIXELS = 40;
 
-// The counter at (604, 155) and its sandwich button, 36 pixels square,
+// The counter at (400, 155) and its sandwich button, 36 pixels square,
 // its top-left corner 44 left of and 102 above the counter's foot; the
-// trays the made sandwich goes to; the register at (712, 180).
-const Point SANDWICH_BUTTON{578, 71};
+// trays the made sandwich goes to; the register at (752, 180).
+const Point SANDWICH_BUTTON{374, 71};
 const Box TRAYS{300, 490, 460, 540};
 constexpr int32_t TRAY_PIXELS = 30;
-const Point REGISTER{712, 130};
+const Point REGISTER{752, 130};
 
 // The day's money on the bottom border, left of the target.
 const Box SCORE{480, 567, 625, 597};

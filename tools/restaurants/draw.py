@@ -246,10 +246,11 @@ def restaurant(plan):
     bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(plan, *QUEUE_TYPES))
     runner(sketch, look, door, queue_bottom)
     # The staff's passages past the low wall are their own nodes below it.
-    gaps = sorted((x - PASSAGE_MARGIN, x + PASSAGE_MARGIN)
-                  for x, y in of_type(plan, "worker only") if y > KITCHEN_BOTTOM)
+    gaps = [(x - PASSAGE_MARGIN, x + PASSAGE_MARGIN)
+            for x, y in of_type(plan, "worker only") if y > KITCHEN_BOTTOM]
     left = 0
-    for gap_left, gap_right in gaps + [(bar_left, bar_right), (sketch.width, sketch.width)]:
+    for gap_left, gap_right in sorted(gaps + [(bar_left, bar_right),
+                                              (sketch.width, sketch.width)]):
         if gap_left - left >= SHORTEST_WALL:
             low_wall(sketch, look, left, gap_left)
         left = max(left, gap_right)

@@ -6,6 +6,9 @@ import copy
 from xml.etree import ElementTree
 
 INDENT = "  "
+MADE_BY = (" Made by tools/make_restaurants.py from the restaurant's floor plan"
+           " (tools/restaurants/plans.py) and its curve (tools/restaurants/curve.py):"
+           " change those, not this file. ")
 
 
 def _integer(parent, name, value):
@@ -25,6 +28,7 @@ def _placed(parent, entry, with_days):
 
 def level_document(curve, plan, background_section):
     root = ElementTree.Element("level")
+    root.append(ElementTree.Comment(MADE_BY))
     level = ElementTree.SubElement(root, "Node", id=curve.name)
     ElementTree.SubElement(level, "String", id="background_image_section",
                            value=background_section)

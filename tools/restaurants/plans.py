@@ -42,6 +42,7 @@ WIDTHS = {"COUNTER": 136, "COFFEEMACHINE": 100, "COOKYJAR": 48, "PIESJAR": 48, "
 # then, right of the counter, the blender and the coffee machine.
 WALL_ORDER = ("DOUBLEOVEN", "SINGLEOVEN", "COOKYJAR", "PIESJAR", "STOVE", "SMALLSTOVE",
               "BLENDER", "COFFEEMACHINE")
+RIGHT_OF_COUNTER = ("BLENDER", "COFFEEMACHINE")
 
 # The counter queues: front, place and back from the counter down, side by
 # side; the way to them; the street door below the aisle.
@@ -52,8 +53,10 @@ DOOR_Y = 555
 DOOR_HALF_WIDTH = 25
 STREET_Y = 600
 
-# The staff's passage down the left wall, past the low wall.
+# The staff's passages past the low wall: down the left wall from their
+# door, down the right wall from the register.
 PASSAGE = ((16, 250), (16, 310))
+RIGHT_PASSAGE = ((786, 250), (786, 330))
 
 # The tables: two columns beside the aisle, three rows. A row's junction
 # lies beside the aisle; the chairs' outer spots form a walk along the
@@ -89,8 +92,8 @@ CHAIRS = _chairs()
 # The two-person table wears its dressing.
 MATS = {"TWO_PERSON_TABLE": True}
 
-# The cleaner rests by the right wall.
-CLEANER_REST = (780, 300)
+# The cleaner rests by the right wall, beside the staff's passage there.
+CLEANER_REST = (770, 300)
 # Decorations: plants beside the queues' stone and by the door; an aquarium
 # in a table place no table takes, two side by side in a free place of the
 # bottom row when there are more aquariums than free places; pictures above
@@ -170,7 +173,7 @@ def wall_positions(kinds):
 
     split = len(ordered)
     while split > 0 and (room_needed(ordered[:split]) > left_room
-                         or ordered[split - 1] in ("BLENDER", "COFFEEMACHINE")):
+                         or ordered[split - 1] in RIGHT_OF_COUNTER):
         split -= 1
     left, right = ordered[:split], ordered[split:]
     while right and room_needed(right) > right_room and room_needed(left) < left_room:
@@ -192,6 +195,8 @@ def wall_positions(kinds):
 
 def kitchen(plan, curve, day_count, endless):
     kinds = [a.kind for a in curve.appliances]
+    if len(set(kinds)) != len(kinds) or "COUNTER" not in kinds:
+        raise ValueError(f"{curve.name}: each appliance once, the counter among them")
     positions = wall_positions([kind for kind in kinds if kind != "COUNTER"])
     positions["COUNTER"] = CENTRE
     for appliance in curve.appliances:
@@ -210,15 +215,21 @@ def kitchen(plan, curve, day_count, endless):
             spot = plan.add("use appliance spot", x, USE_SPOT_Y, kind)
         plan.join(walk, spot)
         corridor.append((x, walk))
-    corridor.append((REGISTER_SPOT[0], plan.add("use appliance spot", *REGISTER_SPOT)))
+    register = plan.add("use appliance spot", *REGISTER_SPOT)
+    corridor.append((REGISTER_SPOT[0], register))
     corridor.sort()
     for (_, a), (_, b) in zip(corridor, corridor[1:]):
         plan.join(a, b)
-    previous = entry
-    for x, y in PASSAGE:
-        passage = plan.add("worker only", x, y)
-        plan.join(previous, passage)
-        previous = passage
+    return passage(plan, entry, PASSAGE), passage(plan, register, RIGHT_PASSAGE)
+
+
+def passage(plan, start, points):
+    """A staff passage from the start node; returns its last node."""
+    previous = start
+    for x, y in points:
+        node = plan.add("worker only", x, y)
+        plan.join(previous, node)
+        previous = node
     return previous
 
 
@@ -246,7 +257,7 @@ def chair_spot(table_x, table_y, chair):
     return table_x + side * SPOT_SIDE, table_y + y + CHAIR_SPOT_BELOW + SPOT_BELOW_POINT
 
 
-def dining_room(plan, curve, day_count, endless, backs, passage_end):
+def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     if len(curve.tables) > len(SLOT_ORDER):
         raise ValueError(f"{curve.name}: more tables than places")
     # The aisle, from the queues down to the street door.
@@ -294,23 +305,20 @@ def dining_room(plan, curve, day_count, endless, backs, passage_end):
                 plan.join(near, spot)
             else:
                 outer[side].append((spot_y, spot))
-    # The outer spots of a column in a walk from top to bottom, joined to
-    # the first row's junction; the staff's passage meets the left one.
-    for side, spots in outer.items():
-        if not spots and side == 1:
+    # The outer spots of a column in a walk from top to bottom through a
+    # corner joined to the first row's junction; the staff's passage on
+    # that side meets the corner, or the junction when the column is empty.
+    for side, passage_end in zip((-1, 1), passage_ends):
+        if not outer[side]:
+            plan.join(passage_end, junction(side, 0))
             continue
-        x = CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE)
-        walk = sorted(spots + [(JUNCTION_ROWS[0], plan.add("", x, JUNCTION_ROWS[0]))])
-        for (_, a), (_, b) in zip(walk, walk[1:]):
+        corner = plan.add("", CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE), JUNCTION_ROWS[0])
+        walk = [node for _, node in sorted(outer[side] + [(JUNCTION_ROWS[0], corner)])]
+        for a, b in zip(walk, walk[1:]):
             plan.join(a, b)
-        top = [node for y, node in walk if y == JUNCTION_ROWS[0]][-1]
-        plan.join(top, junction(side, 0))
-        if side == -1:
-            plan.join(passage_end, top)
-        else:
-            plan.join(top, plan.add("cleaner only spot", *CLEANER_REST))
-    if not outer[1]:
-        plan.join(way_out, plan.add("cleaner only spot", *CLEANER_REST))
+        plan.join(corner, junction(side, 0))
+        plan.join(passage_end, corner)
+    plan.join(passage_ends[1], plan.add("cleaner only spot", *CLEANER_REST))
 
 
 def decorate(plan, curve):
@@ -345,9 +353,9 @@ def floor_plan(curve):
     endless = curve.folder.startswith("scenario") and curve.name != "TUTORIAL"
     day_count = max(1, len(curve.days))
     plan = FloorPlan(curve.name)
-    passage_end = kitchen(plan, curve, day_count, endless)
+    passage_ends = kitchen(plan, curve, day_count, endless)
     backs = queues(plan, curve.queues)
-    dining_room(plan, curve, day_count, endless, backs, passage_end)
+    dining_room(plan, curve, day_count, endless, backs, passage_ends)
     decorate(plan, curve)
     return plan
 
