@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
 // A day without an end of its own (a shift of -1) still gets this long.
-constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 900000;
+constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 300000;
 
 bool gameOverShown(GameScene *game) {
   for (const RefPtr<Dialog> &dialog : game->getOpenDialogs()) {
