@@ -44,6 +44,8 @@ run)
 test)
   install_packages "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
   build build -DCULINARO_TESTS=ON
+  # The player bot plays every level in the plain build.
+  ctest --test-dir build -R '^bot[.]' --output-on-failure -j "$(nproc)"
   build build/sanitize -DCULINARO_SANITIZE=address,undefined -DCULINARO_BENCHMARKS=OFF
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
