@@ -51,7 +51,9 @@ culinaro_content_tool(make_day_sounds.py)
 # Each restaurant's picture and level file come from its one floor plan.
 file(GLOB restaurant_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/restaurants/*.py)
 culinaro_content_tool(make_restaurants.py ${restaurant_parts}
-  ${CMAKE_SOURCE_DIR}/content/properties/default.xml)
+  ${CMAKE_SOURCE_DIR}/content/properties/default.xml
+  ${CMAKE_SOURCE_DIR}/content/data/default_level_parameters.xml
+  ${CMAKE_SOURCE_DIR}/content/data/appliance_descriptions.xml)
 
 file(GLOB day_dialog_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/day_dialogs/*.py)
 culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})

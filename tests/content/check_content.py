@@ -507,6 +507,24 @@ class Curve(unittest.TestCase):
                 self.assertGreater(step, 0)
                 self.assertEqual(day_target(level.days[0]) + 7 * step, cap)
 
+    def test_a_scenario_is_gentler_than_its_groups_career(self):
+        """Three customers leaving angry end a scenario's day."""
+        def most(level, key):
+            return max(int(item(period, key)) for day in level.days
+                       for period in day.iterfind("Vector[@id='SpawnPeriods']/Node"))
+
+        def waiting(day):
+            return float(item(day.find("Node[@id='Day_Specific_Values']"),
+                              "CUSTOMER_GET_ANGRY_WAITING_TIME"))
+        for plan in self.curve.SCENARIOS:
+            scenario = self.curve.LEVELS[plan.name]
+            career = [level for level in self.career if level.group == plan.group]
+            with self.subTest(scenario.name):
+                for key in ("maxCounterCustomers", "maxGroups"):
+                    self.assertLess(most(scenario, key), max(most(level, key) for level in career))
+                self.assertGreater(waiting(scenario.days[0]),
+                                   max(waiting(day) for level in career for day in level.days))
+
     def test_master_scores_lie_above_the_sum_of_the_targets(self):
         """A scenario's over the ten days a player is expected to reach."""
         scenario_days = 10

@@ -120,6 +120,9 @@ TEST_F(LevelDescriptionTest, SampleDaysByModeAndDay) {
       {GameMode::Scenario, 3, 1050, 3, 30, 3000, {"TOMATO"}, {}},
       {GameMode::Scenario, 4, 700, -1, 30, 4000, {"COOKIES", "TEA"}, {}},
   };
+  const int32_t shippedWaitingTime =
+      Properties::instance()->getInteger("CUSTOMER_GET_ANGRY_WAITING_TIME");
+  ASSERT_GT(shippedWaitingTime, 0);
   for (const SampleDay &row : days) {
     SCOPED_TRACE(testing::Message()
                  << "mode " << (row.mode ? static_cast<int>(*row.mode) : -1)
@@ -136,8 +139,9 @@ TEST_F(LevelDescriptionTest, SampleDaysByModeAndDay) {
                      row.eatTimeShortMin);
     EXPECT_DOUBLE_EQ(level->getParameter("PATIENCE_MULTIPLIER_NORMAL"), 1.25);
     EXPECT_DOUBLE_EQ(level->getParameter("PATIENCE_MULTIPLIER_PATIENT"), 1.5);
+    // No entry names it: the shipped default, whatever its tuning.
     EXPECT_DOUBLE_EQ(level->getParameter("CUSTOMER_GET_ANGRY_WAITING_TIME"),
-                     9000);
+                     shippedWaitingTime);
     EXPECT_DOUBLE_EQ(level->getParameter("NO_SUCH_PARAMETER"), 1.0);
     for (const std::string &product : row.ready) {
       EXPECT_TRUE(level->isProductAtStart(product)) << product;

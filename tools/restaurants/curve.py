@@ -9,6 +9,11 @@ come more often (a smaller rate) over a longer shift, and its money targets
 are higher. Within a restaurant the days bring its appliances, products and
 tables one after another, each day a little busier and its target higher.
 
+One worker serves every restaurant, and more parties than it can serve
+only leave angry: the crowd at once stays small, and the days grow harder
+through what they bring and how patient their customers are rather than
+through how many come.
+
 A scenario runs at the level of the group whose city unlocks it. It has one
 day description for every day, its target growing each day up to a cap
 that it reaches on day 8. Everything in a scenario stands from the first
@@ -89,7 +94,9 @@ class Arrival:
 class GroupCurve:
     """How hard a group's restaurants are. patience and think scale the
     default waiting and thinking times; the rate shrinks by RATE_STEP a
-    day from first_rate."""
+    day from first_rate. One worker keeps up with only a few parties at
+    once: counter_most single customers and groups_most groups at the
+    busiest."""
     shift_duration: int
     first_rate: float
     target_scale: float
@@ -97,12 +104,16 @@ class GroupCurve:
     think: float
     groups_counter_ratio: int
     start_delay: int
+    counter_most: int
+    groups_most: int
     arrivals: tuple[Arrival, ...]
 
 
 # The village's day targets; a group's are these times its target_scale.
-DAY_TARGETS = (120, 180, 250, 330, 420)
-RATE_STEP = 0.08
+DAY_TARGETS = (100, 120, 140, 160, 180)
+RATE_STEP = 0.05
+# The first days bring one single customer fewer at once.
+FULL_HOUSE_DAY = 3
 # Each day is this much less patient than the one before.
 DAILY_PATIENCE_LOSS = 0.03
 TARGET_ROUNDING = 10
@@ -117,27 +128,32 @@ GHOST = Party(("GHOST",), 1, most_per_day=1)
 GHOST_HAUNTS = "COOKYJAR"
 
 GROUPS = (
-    GroupCurve(shift_duration=140000, first_rate=1.30, target_scale=1.00,
+    GroupCurve(shift_duration=140000, first_rate=1.60, target_scale=1.00,
                patience=1.25, think=1.00, groups_counter_ratio=25,
-               start_delay=2500,
+               start_delay=2500, counter_most=2, groups_most=2,
                arrivals=(Arrival(TOURIST, 2), Arrival(RUDE_GUY, 3),
                          Arrival(STAR, 5))),
-    GroupCurve(shift_duration=150000, first_rate=1.20, target_scale=1.30,
+    GroupCurve(shift_duration=150000, first_rate=1.50, target_scale=1.15,
                patience=1.10, think=0.95, groups_counter_ratio=30,
-               start_delay=2200,
+               start_delay=2200, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 2), Arrival(STAR, 3),
                          Arrival(DRIFTER, 4))),
-    GroupCurve(shift_duration=165000, first_rate=1.10, target_scale=1.60,
+    GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=1.30,
                patience=1.00, think=0.90, groups_counter_ratio=35,
-               start_delay=1800,
+               start_delay=1800, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 2),
                          Arrival(DRIFTER, 3), Arrival(GHOST, 4))),
-    GroupCurve(shift_duration=180000, first_rate=1.00, target_scale=1.90,
+    GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=1.50,
                patience=0.90, think=0.85, groups_counter_ratio=40,
-               start_delay=1500,
+               start_delay=1500, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 1),
                          Arrival(DRIFTER, 2), Arrival(GHOST, 3))),
 )
+# A scenario's day ends once three customers have left angry: it brings
+# this many parties of each kind fewer at once than its group's busiest
+# day, with this much more patience.
+SCENARIO_LOAD_CUT = 1
+SCENARIO_PATIENCE = 1.5
 
 # Who comes to the counter alone, by group; the tourists of the village come
 # from its second day.
@@ -168,11 +184,12 @@ THINK_TIMES = ("THINK_TIME_SHORT_MIN", "THINK_TIME_SHORT_MAX",
 WAITING_TIME = "CUSTOMER_GET_ANGRY_WAITING_TIME"
 # Scaled times are rounded to this many ms.
 TIME_STEP = 50
-# A day's spawn periods: when each starts (percent of the shift) and
-# whether it is calm (one customer and one group fewer than the day's
-# most) or busy (the day's most, with the larger groups and the special
-# customers).
-PERIODS = ((0, "calm"), (35, "busy"), (75, "busy"))
+# A day's spawn periods: when each starts (percent of the shift), whether
+# it is calm (one customer and one group fewer than the day's most) or busy
+# (the day's most, with the larger groups), and whether the special
+# customers come in it. The spawner sets no limit on how many of a kind
+# come in a day, so the special ones come in one period only.
+PERIODS = ((0, True, False), (35, False, True), (75, False, False))
 
 
 def default_parameters():
@@ -284,10 +301,11 @@ class Day:
         return node
 
 
-def _day_values(curve, day):
-    """The day's shorter patience and think times."""
+def _day_values(curve, day, patience=1.0):
+    """The day's shorter patience and think times; patience scales the
+    group's."""
     defaults = default_parameters()
-    patience = curve.patience * (1.0 - DAILY_PATIENCE_LOSS * (day - 1))
+    patience *= curve.patience * (1.0 - DAILY_PATIENCE_LOSS * (day - 1))
     values = {WAITING_TIME: _to_step(defaults[WAITING_TIME] * patience)}
     if curve.think != 1.0:
         for name in THINK_TIMES:
@@ -305,20 +323,27 @@ def _larger_groups(tables, day):
             if size in seats for party in parties]
 
 
-def _periods(curve, tables, queues, day, arrivals):
-    """The day's periods: a calm start, then busy stretches that fill the
-    queues and every table that stands that day."""
+def _periods(tables, queues, day, arrivals, counter_most, groups_most):
+    """The day's periods: a calm start, then busy stretches with at most
+    counter_most single customers and groups_most groups at once, as the
+    queues and the tables standing that day allow."""
     table_count = sum(1 for table in tables if table.first_day <= day)
-    most_counter = min(queues * QUEUE_PLACES, 1 + queues + day // 2)
-    extra = _larger_groups(tables, day) + [
-        arrival.party for arrival in arrivals if arrival.first_day <= day]
+    first_days_cut = 1 if day < FULL_HOUSE_DAY else 0
+    most_counter = max(1, min(queues * QUEUE_PLACES,
+                              counter_most - first_days_cut))
+    most_groups = max(1, min(table_count, groups_most))
+    larger = _larger_groups(tables, day)
+    specials = [arrival.party for arrival in arrivals
+                if arrival.first_day <= day]
     periods = []
-    for when, mood in PERIODS:
-        if mood == "calm":
+    for when, calm, with_specials in PERIODS:
+        if calm:
             periods.append(Period(when, max(1, most_counter - 1),
-                                  max(1, table_count - 1)))
+                                  max(1, most_groups - 1)))
         else:
-            periods.append(Period(when, most_counter, table_count, extra))
+            periods.append(Period(when, most_counter, most_groups,
+                                  larger + (specials if with_specials
+                                            else [])))
     return periods
 
 
@@ -365,7 +390,8 @@ def career_level(plan):
         days.append(Day(
             day, target, round(curve.first_rate - RATE_STEP * (day - 1), 2),
             [product for product, first in plan.menu.items() if first == day],
-            _periods(curve, plan.tables, plan.queues, day, arrivals),
+            _periods(plan.tables, plan.queues, day, arrivals,
+                     curve.counter_most, curve.groups_most),
             _day_values(curve, day)).element())
     pairs = PAIRS if plan.group > 0 else PAIRS[:2]
     return LevelCurve(
@@ -389,8 +415,10 @@ def scenario_level(plan):
     day = Day(-1, first,
               round(curve.first_rate - RATE_STEP * (SCENARIO_LIKE_DAY - 1), 2),
               list(plan.menu),
-              _periods(curve, plan.tables, plan.queues, DAYS, arrivals),
-              _day_values(curve, SCENARIO_LIKE_DAY), change,
+              _periods(plan.tables, plan.queues, DAYS, arrivals,
+                       curve.counter_most - SCENARIO_LOAD_CUT,
+                       curve.groups_most - SCENARIO_LOAD_CUT),
+              _day_values(curve, SCENARIO_LIKE_DAY, SCENARIO_PATIENCE), change,
               first + (SCENARIO_CAP_DAY - 1) * change)
     return LevelCurve(
         plan.name, SCENARIO_FOLDER, -1, plan.appliances, plan.tables,

@@ -305,6 +305,12 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
                 plan.join(near, spot)
             else:
                 outer[side].append((spot_y, spot))
+    # A column's junctions are joined down its inner side, so that the
+    # staff coming from a passage reach its lower tables without the aisle.
+    for side in (-1, 1):
+        for row in range(len(JUNCTION_ROWS) - 1):
+            if (side, row) in junctions and (side, row + 1) in junctions:
+                plan.join(junctions[side, row], junctions[side, row + 1])
     # The outer spots of a column in a walk from top to bottom through a
     # corner joined to the first row's junction; the staff's passage on
     # that side meets the corner, or the junction when the column is empty.
