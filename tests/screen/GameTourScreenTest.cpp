@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -54,10 +55,20 @@ const Look PHOTOS_LOCKED = {{{230, 205}, {MENU_YELLOW}},
                             {{230, 425}, {MENU_YELLOW}}};
 const Point SECOND_PHOTO{570, 200};
 
-// Where the maps' notices stand; a part of the high scores' place that
-// shows the career map's grass, away from the glowing cities.
+// Where the maps' notices and the settings stand; a part of the career
+// map's grass under the high scores, away from the glowing cities.
 const Box NOTICE_AREA{170, 100, 630, 420};
-const Box HIGH_SCORE_AREA{560, 440, 700, 520};
+const Box SETTINGS_AREA{150, 160, 650, 470};
+const Box QUIET_GRASS{560, 440, 700, 520};
+
+// A wait for the look that lasts until the box has stopped changing: the
+// fade that brought it has ended.
+std::function<bool(const WindowDump &)> showsStill(const Look &look, Box box) {
+  auto still = stillIn(box);
+  return [look, still](const WindowDump &dump) {
+    return still(dump) && shows(dump, look);
+  };
+}
 
 // The career map with every hill risen, one city of each group where the
 // staged player's progress puts it; the finished marks of the village and
@@ -142,7 +153,8 @@ TEST(GameTourScreenTest, NewPlayerMeetsTheAboutBoxTheShutScenariosAndTutorial) {
     ASSERT_TRUE(run.reachMenuAsNewPlayer(PLAYER));
 
     run.click(SETTINGS);
-    ASSERT_TRUE(run.waitForLook("05-settings", SETTINGS_DIALOG));
+    ASSERT_TRUE(
+        run.waitFor("05-settings", showsStill(SETTINGS_DIALOG, SETTINGS_AREA)));
     run.click(SETTINGS_ABOUT);
     ASSERT_TRUE(run.waitForLook("06-about", ABOUT_DIALOG));
     run.click(ABOUT_OK);
@@ -212,9 +224,11 @@ TEST(GameTourScreenTest, AdvancedPlayerOpensARestaurantOfEveryKind) {
 
     // Every hill stands risen at once, every city but the big one finished.
     run.click(CAREER);
-    ASSERT_TRUE(run.waitFor("03-career-map", [](const WindowDump &dump) {
-      return shows(dump, CAREER_MAP) && shows(dump, CITIES_FINISHED);
-    }));
+    Look finishedMap = CAREER_MAP;
+    finishedMap.insert(finishedMap.end(), CITIES_FINISHED.begin(),
+                       CITIES_FINISHED.end());
+    ASSERT_TRUE(
+        run.waitFor("03-career-map", showsStill(finishedMap, QUIET_GRASS)));
 
     // The village's day lost: the quit goes to the map's high scores.
     run.click(VILLAGE);
@@ -233,7 +247,7 @@ TEST(GameTourScreenTest, AdvancedPlayerOpensARestaurantOfEveryKind) {
         run.waitFor("07-high-scores-closing", [](const WindowDump &dump) {
           return shows(dump, CAREER_MAP) && !shows(dump, HIGH_SCORE_DIALOG);
         }));
-    ASSERT_TRUE(run.waitFor("07-career-map", stillIn(HIGH_SCORE_AREA)));
+    ASSERT_TRUE(run.waitFor("07-career-map", stillIn(QUIET_GRASS)));
 
     // A town: the pause and the game menu's help on the way out.
     run.click(TOWN);
