@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,36 @@ constexpr int32_t HINT_TEXT_CHANGE = 100;
 
 // A day lost by its cheat ends with the shift's closing walk.
 constexpr auto DAY_LIMIT = 120s;
+
+// Opening, losing and stopping restaurants changes no state of the staged
+// progress: every city and scenario keeps the state it was staged with.
+void expectStagedProgressKept(const std::filesystem::path &file) {
+  SCOPED_TRACE(file.string());
+  RefPtr<Document> profile(new Document(""));
+  ASSERT_TRUE(profile->loadFile(file.string()));
+  const Node &player = profile->findNode("player");
+  // The lost day had the game write the file again, with the records the
+  // staged one lacks.
+  EXPECT_TRUE(player.contains("overall_stats"));
+  const std::vector<RefPtr<Abstract>> &cities =
+      player.findVector("career_progress").children;
+  ASSERT_FALSE(cities.empty());
+  for (size_t index = 0; index < cities.size(); ++index) {
+    bool last = index + 1 == cities.size();
+    EXPECT_EQ(asNode(cities[index].get()).findValue("state").toInt(),
+              last ? StagedProfile::CITY_UNLOCKED
+                   : StagedProfile::CITY_FINISHED)
+        << cities[index]->name;
+  }
+  const std::vector<RefPtr<Abstract>> &scenarios =
+      player.findVector("scenario_progress").children;
+  ASSERT_FALSE(scenarios.empty());
+  for (const RefPtr<Abstract> &scenario : scenarios) {
+    EXPECT_EQ(asNode(scenario.get()).findValue("state").toInt(),
+              StagedProfile::SCENARIO_UNLOCKED)
+        << scenario->name;
+  }
+}
 
 struct Tour {
   std::filesystem::path shots;
@@ -281,13 +312,14 @@ TEST(GameTourScreenTest, AdvancedPlayerOpensARestaurantOfEveryKind) {
     run.click(MAP_BACK);
     ASSERT_TRUE(run.waitForLook("22-menu", MENU));
 
-    // The scenario map's photos stand open, without locks.
+    // The scenario map's photos stand open: the locks are gone (the photos
+    // may show the locks' yellow somewhere of their own).
     run.click(SCENARIOS);
     ASSERT_TRUE(run.waitForLook("23-scenario-intro", SCENARIO_INTRO));
     run.click(INTRO_OK);
     ASSERT_TRUE(run.waitFor("24-intro-closing", [](const WindowDump &dump) {
       return shows(dump, SCENARIO_MAP) && !shows(dump, SCENARIO_INTRO) &&
-             showsNone(dump, PHOTOS_LOCKED);
+             !shows(dump, PHOTOS_LOCKED);
     }));
     ASSERT_TRUE(run.waitFor("24-scenario-map", stillIn(NOTICE_AREA)));
     run.click(SECOND_PHOTO);
@@ -297,6 +329,8 @@ TEST(GameTourScreenTest, AdvancedPlayerOpensARestaurantOfEveryKind) {
     ASSERT_TRUE(run.waitForLook("27-menu", MENU));
     EXPECT_EQ(run.quitFromMenu("28-quit-question"), 0);
   }
+  expectStagedProgressKept(tour.work / "user" / PLAYERS_FOLDER /
+                           (std::string(PLAYER) + ".plr"));
   std::filesystem::remove_all(tour.work);
 }
 
