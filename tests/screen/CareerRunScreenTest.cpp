@@ -27,9 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 
 namespace {
@@ -47,18 +44,8 @@ constexpr const char *CHEATS_ON =
 constexpr const char *WIN_DAY = "n";
 constexpr const char *END_RESTAURANT = "er";
 
-// The menu's mode and high-score buttons.
-const Point CAREER{400, 277};
-const Point SCENARIOS{400, 343};
-const Point HIGH_SCORES{323, 459};
-
-// The high scores, opened from the menu on the career page, centred, 620 x
-// 480: its frame, its OK button, and the village's entry, the first: its
-// three rows of a name and a score, "..." in both while the row has no
-// entry.
-const Look HIGH_SCORE_DIALOG = {{{90, 300}, {FRAME_RED}},
-                                {{450, 504}, {YES_GREEN}}};
-const Point HIGH_SCORE_OK{503, 504};
+// The village's entry of the high scores, the first: its three rows of a
+// name and a score, "..." in both while the row has no entry.
 constexpr int32_t FIRST_ROW_Y = 204;
 constexpr int32_t ROW_SPACING = 28;
 constexpr int32_t ROW_HALF_HEIGHT = 11;
@@ -112,11 +99,7 @@ const Look VILLAGE_FINISHED = {{{104, 528}, {YES_GREEN}},
 // the shades before.
 const Look HILLS_RISEN = {{{780, 420}, {YES_GREEN}}, {{780, 470}, {YES_GREEN}}};
 
-// The scenario map: its introduction, centred, 460 x 230, and the first
-// photo's slot, the market hall's, with its glow.
-const Point INTRO_OK{393, 381};
-const Look SCENARIO_INTRO = {{{170, 380}, {FRAME_RED}},
-                             {{340, 381}, {YES_GREEN}}};
+// The scenario map's first photo's slot, the market hall's, with its glow.
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
 // The market hall's photo in colour: its awning's red and its kitchen's
@@ -134,7 +117,6 @@ bool photoGlows(const WindowDump &dump) {
                        return colour.red - colour.blue > GLOW_WARMTH;
                      });
 }
-const Point SCENARIO_BACK{100, 558};
 
 // The value of an integer of the properties text, -1 without one.
 int32_t integerProperty(const std::string &text, const std::string &id) {
@@ -142,18 +124,6 @@ int32_t integerProperty(const std::string &text, const std::string &id) {
   size_t at = text.find(start);
   return at == std::string::npos ? -1
                                  : std::stoi(text.substr(at + start.size()));
-}
-
-// A wait for the box to show the same in two screenshots in a row: the
-// fades that change it are over.
-std::function<bool(const WindowDump &)> stillIn(Box box) {
-  auto previous = std::make_shared<std::optional<WindowDump>>();
-  return [previous, box](const WindowDump &dump) {
-    bool still =
-        previous->has_value() && countChanged(**previous, dump, box) == 0;
-    *previous = dump;
-    return still;
-  };
 }
 
 // What the run leaves in the player's files: the village's score, and the

@@ -77,6 +77,40 @@ const Point COMPLETE_OK{400, 378};
 const Look SCENARIO_COMPLETE = {{{340, 378}, {YES_GREEN}},
                                 {{200, 400}, {CREAM}}};
 
+// The day's own buttons on the bottom border, pause and menu, shown in
+// the front end's yellow while the restaurant is open and no dialog dims
+// it.
+const Point PAUSE{104, 581};
+const Point GAME_MENU{148, 581};
+const Look DAY_OPEN = {{PAUSE, {MUSTARD}}, {GAME_MENU, {MUSTARD}}};
+
+// The pause dialog over the day: its frame's left side and its paper. A
+// click on it ends the pause.
+const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
+const Point PAUSE_END_CLICK{400, 300};
+
+// The game menu: its frame, its continue button and its help button below
+// that; its stop button, which asks the quit question's "Yes" and "No".
+// The help stands at (75, 75) over the menu: its frame, and its OK button.
+const Point GAME_MENU_CONTINUE{400, 248};
+const Point GAME_MENU_HELP{400, 300};
+const Point GAME_MENU_STOP{400, 419};
+const Look GAME_MENU_DIALOG = {{{250, 300}, {FRAME_RED}},
+                               {{340, 248}, {YES_GREEN}},
+                               {{340, 300}, {MUSTARD}}};
+const Look HELP_DIALOG = {{{78, 300}, {FRAME_RED}}};
+const Point HELP_OK{620, 481};
+
+// The lost day, centred, 460 x 250: its frame, "Try again" and "Quit".
+const Point GAME_OVER_QUIT{474, 371};
+const Look GAME_OVER = {{{170, 300}, {FRAME_RED}},
+                        {{256, 371}, {YES_GREEN}},
+                        {{534, 371}, {NO_RED}}};
+
+// A hint of the day, sized to its text about a fixed middle: its paper
+// and its continue button.
+const Look HINT = {{{300, 360}, {CREAM}}, {{345, 350}, {YES_GREEN}}};
+
 // The hint that the shift is nearly over, which opens when nine tenths of
 // it have passed: its frame, paper and continue button.
 const Point HINT_CONTINUE{400, 352};

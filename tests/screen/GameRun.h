@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,6 +64,18 @@ inline bool shows(const WindowDump &dump, const Look &look) {
   });
 }
 
+// A wait for the box to show the same in two screenshots in a row: the
+// fades that change it are over.
+inline std::function<bool(const WindowDump &)> stillIn(Box box) {
+  auto previous = std::make_shared<std::optional<WindowDump>>();
+  return [previous, box](const WindowDump &dump) {
+    bool still =
+        previous->has_value() && countChanged(**previous, dump, box) == 0;
+    *previous = dump;
+    return still;
+  };
+}
+
 // The front end's colours, and the screens every run passes through: the
 // full-screen question, the loaded bar, the name dialog, the menu and its
 // quit question.
@@ -86,7 +99,12 @@ const Point LOADED_CLICK{400, 300};
 // The name dialog: its empty field on the dialog's paper.
 const Look NAME_DIALOG = {{{400, 321}, {{255, 255, 255}}},
                           {{215, 321}, {CREAM}}};
-// The main menu with no dialog over it: its small buttons.
+// The main menu with no dialog over it: its small buttons; its mode,
+// settings and high-score buttons.
+const Point CAREER{400, 277};
+const Point SCENARIOS{400, 343};
+const Point SETTINGS{323, 405};
+const Point HIGH_SCORES{323, 459};
 const Point CHANGE_PLAYER{600, 554};
 const Point QUIT{520, 459};
 const Look MENU = {{{280, 405}, {MENU_YELLOW}},

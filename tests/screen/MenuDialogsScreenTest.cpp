@@ -36,8 +36,7 @@ constexpr Rgb THUMB_RED = FRAME_RED;
 constexpr Rgb THUMB_LIGHT{242, 108, 88};
 constexpr Rgb THUMB_HELD{206, 63, 50};
 
-// The main menu's settings and help buttons.
-const Point SETTINGS{323, 405};
+// The main menu's help button.
 const Point HELP{477, 405};
 
 // The settings dialog, centred: its frame's left side, and the music

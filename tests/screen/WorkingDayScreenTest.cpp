@@ -40,31 +40,10 @@ constexpr const char *SCORE_TABLE = "CAREER_VILLAGE";
 constexpr const char *SCORES_NODE = "highscoretables";
 constexpr const char *PLAYER = "Chef";
 
-// The menu's career button; the career map's village.
-const Point CAREER{400, 277};
-
 // The start-of-day dialog of the staged level of one day: the first,
 // today, ringed, and no second coin.
 const Look START_ONLY_DAY = {
     {dayRing(1), {FRAME_RED}}, {dayCoin(1), {MUSTARD}}, {dayCoin(2), {CREAM}}};
-
-// The pause button on the bottom border, and the pause dialog over the
-// day: its frame's left side and its paper. A click on it ends the pause.
-const Point PAUSE{104, 581};
-const Look PAUSED = {{{210, 300}, {FRAME_RED}}, {{240, 350}, {CREAM}}};
-const Point PAUSE_END_CLICK{400, 300};
-
-// The menu button beside the pause button, and the game menu it opens:
-// its frame, its continue button and its help button below that. The
-// help stands at (75, 75) over the menu: its frame, and its OK button.
-const Point GAME_MENU{148, 581};
-const Point GAME_MENU_CONTINUE{400, 248};
-const Point GAME_MENU_HELP{400, 300};
-const Look GAME_MENU_DIALOG = {{{250, 300}, {FRAME_RED}},
-                               {{340, 248}, {YES_GREEN}},
-                               {{340, 300}, {MUSTARD}}};
-const Look HELP_DIALOG = {{{78, 300}, {FRAME_RED}}};
-const Point HELP_OK{620, 481};
 
 // The customer at the queue's front, (400, 270): its legs below the
 // kitchen's area, where a click reaches it, and its speech bubble above
