@@ -140,7 +140,7 @@ GROUPS = (
                          Arrival(DRIFTER, 4))),
     GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=1.30,
                patience=1.00, think=0.90, groups_counter_ratio=35,
-               start_delay=1800, counter_most=3, groups_most=2,
+               start_delay=1800, counter_most=2, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 2),
                          Arrival(DRIFTER, 3), Arrival(GHOST, 4))),
     GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=1.50,
