@@ -302,6 +302,9 @@ void CompetentPlayer::act(BotHarness &harness) {
     lastClickMs = now;
     clickedBefore = true;
     lastClicked[intent.need] = now;
+    if (intent.errand) {
+      lastErrandAt = intent.at;
+    }
     return;
   }
 }
@@ -318,7 +321,7 @@ bool CompetentPlayer::mayRepeat(const Intent &intent, uint32_t now) const {
 }
 
 std::vector<CompetentPlayer::Intent>
-CompetentPlayer::lookAt(BotHarness &harness) {
+CompetentPlayer::lookAt(BotHarness &harness) const {
   std::vector<Intent> intents;
   if (harness.currentScene() != harness.gameScene()) {
     return intents;
@@ -354,7 +357,7 @@ void CompetentPlayer::answerDialog(const Dialog &dialog,
   }
 }
 
-void CompetentPlayer::lookAtRestaurant(std::vector<Intent> &intents) {
+void CompetentPlayer::lookAtRestaurant(std::vector<Intent> &intents) const {
   if (Kitchen::instance()->inTreatMode()) {
     giveCarriedTreat(intents);
     return;
@@ -470,7 +473,7 @@ void CompetentPlayer::serveReadyItems(const std::vector<Orderer> &waiting,
 }
 
 void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
-                                          std::vector<Intent> &intents) {
+                                          std::vector<Intent> &intents) const {
   const Trays &trays = *Trays::instance();
   if (trays.itemCount() >= trays.getSize()) {
     return;
@@ -484,17 +487,37 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
       ++unmet[product];
     }
   }
-  // In the crossest customer's order first.
+  // The crossest customers' products first, and among them the one made
+  // nearest to where the worker's last errand takes him.
+  const Button *nearest = nullptr;
+  std::string nearestProduct;
+  int32_t nearestMood = 0;
+  int64_t nearestDistance = 0;
   for (const Orderer &orderer : waiting) {
+    const int32_t mood = std::max(orderer.customer->getMood(), TREAT_MOOD);
+    if (nearest != nullptr && mood > nearestMood) {
+      break;
+    }
     for (const std::string &product : orderer.wants) {
-      if (unmet[product] <= 0) {
+      const Button *button =
+          unmet[product] > 0 ? buttonMaking(product) : nullptr;
+      if (button == nullptr) {
         continue;
       }
-      if (Button *button = buttonMaking(product)) {
-        intents.push_back({"make:" + product, boxOf(*button).centre()});
-        return;
+      const Point at = boxOf(*button).centre();
+      const int64_t dx = at.x - lastErrandAt.x;
+      const int64_t dy = at.y - lastErrandAt.y;
+      const int64_t distance = dx * dx + dy * dy;
+      if (nearest == nullptr || distance < nearestDistance) {
+        nearest = button;
+        nearestProduct = product;
+        nearestMood = mood;
+        nearestDistance = distance;
       }
     }
+  }
+  if (nearest != nullptr) {
+    intents.push_back({"make:" + nearestProduct, boxOf(*nearest).centre()});
   }
 }
 

@@ -56,15 +56,15 @@ private:
     bool serveComing = false;
   };
 
-  static std::vector<Intent> lookAt(BotHarness &harness);
+  std::vector<Intent> lookAt(BotHarness &harness) const;
   static void answerDialog(const Dialog &dialog, std::vector<Intent> &intents);
-  static void lookAtRestaurant(std::vector<Intent> &intents);
+  void lookAtRestaurant(std::vector<Intent> &intents) const;
   static std::vector<Orderer> orderers();
   static void callPayers(std::vector<Intent> &intents);
   static void serveReadyItems(const std::vector<Orderer> &waiting,
                               std::vector<Intent> &intents);
-  static void makeMissingProducts(const std::vector<Orderer> &waiting,
-                                  std::vector<Intent> &intents);
+  void makeMissingProducts(const std::vector<Orderer> &waiting,
+                           std::vector<Intent> &intents) const;
   static void tendOvens(std::vector<Intent> &intents);
   static void tendStoves(std::vector<Intent> &intents);
   static void clearTrash(std::vector<Intent> &intents);
@@ -81,4 +81,6 @@ private:
   std::map<std::string, uint32_t> lastClicked;
   uint32_t lastClickMs = 0;
   bool clickedBefore = false;
+  // Where the last errand asked for sends the worker.
+  screen_points::Point lastErrandAt;
 };
