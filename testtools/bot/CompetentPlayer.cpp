@@ -301,7 +301,14 @@ void CompetentPlayer::act(BotHarness &harness) {
     harness.click(intent.at.x, intent.at.y);
     lastClickMs = now;
     clickedBefore = true;
-    lastClicked[intent.need] = now;
+    // Only the errands that are asked for again are remembered, and only
+    // as long as they hold a repeat back.
+    std::erase_if(lastClicked, [now](const auto &entry) {
+      return now - entry.second >= ERRAND_REPEAT_MS;
+    });
+    if (intent.repeatAfterMs != 0) {
+      lastClicked[intent.need] = now;
+    }
     if (intent.errand) {
       lastErrandAt = intent.at;
     }

@@ -77,7 +77,7 @@ private:
 
   // When each need now in view was first seen.
   std::map<std::string, uint32_t> firstSeen;
-  // When each need was last clicked.
+  // When each errand asked for again after a while was last clicked.
   std::map<std::string, uint32_t> lastClicked;
   uint32_t lastClickMs = 0;
   bool clickedBefore = false;
