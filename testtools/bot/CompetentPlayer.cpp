@@ -53,6 +53,10 @@ const DialogAnswer DIALOG_ANSWERS[] = {
 
 // Errands whose queuing shows nowhere are asked for again after this long.
 constexpr uint32_t ERRAND_REPEAT_MS = 3000;
+constexpr uint32_t LONGEST_REPEAT_MS = ERRAND_REPEAT_MS;
+// A dialog that has not taken its answer yet (a hint takes none until it
+// has been read) is answered again after this long.
+constexpr uint32_t DIALOG_REPEAT_MS = 1000;
 // A table takes clicks only this far above its foot line.
 constexpr int32_t TABLE_CLICK_MARGIN = 20;
 // Customers this cross or crosser are worth a treat.
@@ -304,7 +308,7 @@ void CompetentPlayer::act(BotHarness &harness) {
     // Only the errands that are asked for again are remembered, and only
     // as long as they hold a repeat back.
     std::erase_if(lastClicked, [now](const auto &entry) {
-      return now - entry.second >= ERRAND_REPEAT_MS;
+      return now - entry.second >= LONGEST_REPEAT_MS;
     });
     if (intent.repeatAfterMs != 0) {
       lastClicked[intent.need] = now;
@@ -333,13 +337,17 @@ CompetentPlayer::lookAt(BotHarness &harness) const {
   if (harness.currentScene() != harness.gameScene()) {
     return intents;
   }
-  if (const Dialog *dialog = harness.openDialog()) {
+  const Dialog *dialog = harness.openDialog();
+  if (dialog != nullptr) {
     answerDialog(*dialog, intents);
-  } else if (dayRunning() && Kitchen::instance() != nullptr &&
-             Trays::instance() != nullptr &&
-             CustomerManager::instance() != nullptr &&
-             WorkerTaskManager::instance() != nullptr &&
-             OrderQueues::instance() != nullptr) {
+  }
+  // A hint that stays open while the day runs waits for the player to do
+  // what it shows.
+  if ((dialog == nullptr || !dialog->chain.blocking) && dayRunning() &&
+      Kitchen::instance() != nullptr && Trays::instance() != nullptr &&
+      CustomerManager::instance() != nullptr &&
+      WorkerTaskManager::instance() != nullptr &&
+      OrderQueues::instance() != nullptr) {
     lookAtRestaurant(intents);
   }
   return intents;
@@ -357,8 +365,8 @@ void CompetentPlayer::answerDialog(const Dialog &dialog,
           const_cast<Dialog &>(dialog).findComponent(answer.button));
     }
     if (target != nullptr && shown(target)) {
-      intents.push_back(
-          {keyOf(answer.dialog, &dialog), boxOf(*target).centre(), 0, false});
+      intents.push_back({keyOf(answer.dialog, &dialog), boxOf(*target).centre(),
+                         DIALOG_REPEAT_MS, false});
     }
     return;
   }
