@@ -438,6 +438,11 @@ void CompetentPlayer::callPayers(std::vector<Intent> &intents) {
 void CompetentPlayer::serveReadyItems(const std::vector<Orderer> &waiting,
                                       std::vector<Intent> &intents) {
   std::map<std::string, int32_t> ready = trayCounts(false);
+  // The places reserved for products on their way.
+  std::map<std::string, int32_t> coming = trayCounts(true);
+  for (const auto &[product, count] : ready) {
+    coming[product] -= count;
+  }
   auto claim = [](std::map<std::string, int32_t> &from,
                   const std::string &product) {
     if (from[product] <= 0) {
@@ -450,7 +455,9 @@ void CompetentPlayer::serveReadyItems(const std::vector<Orderer> &waiting,
   for (const Orderer &orderer : waiting) {
     if (orderer.serveComing) {
       for (const std::string &product : orderer.wants) {
-        claim(ready, product);
+        if (!claim(ready, product)) {
+          claim(coming, product);
+        }
       }
     }
   }
@@ -463,21 +470,24 @@ void CompetentPlayer::serveReadyItems(const std::vector<Orderer> &waiting,
     // A whole order at once saves the worker a walk and earns the bonus;
     // part of one goes only when the rest cannot come soon or the
     // customer is about to give up.
-    std::map<std::string, int32_t> left = ready;
+    std::map<std::string, int32_t> readyLeft = ready;
     bool whole = true;
     bool anyReady = false;
-    bool restComing = !traysFull;
+    bool restComing = true;
     for (const std::string &product : orderer.wants) {
-      const bool served = claim(left, product);
-      whole = whole && served;
-      anyReady = anyReady || served;
-      restComing = restComing && (served || buttonMaking(product) != nullptr);
+      if (claim(readyLeft, product)) {
+        anyReady = true;
+        continue;
+      }
+      whole = false;
+      restComing = restComing && (claim(coming, product) ||
+                                  (!traysFull && buttonMaking(product)));
     }
     if (!anyReady ||
         (!whole && restComing && orderer.customer->getMood() > LAST_MOOD)) {
       continue;
     }
-    ready = left;
+    ready = readyLeft;
     if (orderer.table != nullptr) {
       intents.push_back(
           {keyOf("serve", orderer.customer), pointOn(*orderer.table)});
