@@ -9,6 +9,9 @@
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/RestaurantState.h"
+#include "game/restaurant/Customer.h"
+#include "game/restaurant/CustomerGroup.h"
+#include "game/restaurant/CustomerManager.h"
 #include "game/screens/CareerMapScene.h"
 #include "game/screens/ScenarioMapScene.h"
 #include "testtools/bot/BotHarness.h"
@@ -21,7 +24,7 @@ namespace {
 
 constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
 // A day without an end of its own (a shift of -1) still gets this long.
-constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 900000;
+constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 300000;
 
 bool gameOverShown(GameScene *game) {
   for (const RefPtr<Dialog> &dialog : game->getOpenDialogs()) {
@@ -30,6 +33,29 @@ bool gameOverShown(GameScene *game) {
     }
   }
   return false;
+}
+
+// What a stalled day leaves to look at: every customer with its state (the
+// numbers of CustomerState) and place.
+void printPeople() {
+  const CustomerManager *manager = CustomerManager::instance();
+  if (manager == nullptr) {
+    return;
+  }
+  auto print = [](const Customer &customer, const char *where) {
+    std::fprintf(stderr, "  %s %s: state %d at %d,%d\n", where,
+                 customer.typeName.c_str(),
+                 static_cast<int32_t>(customer.state), customer.getX(),
+                 customer.getY());
+  };
+  for (const RefPtr<Customer> &customer : manager->customers) {
+    print(*customer, "customer");
+  }
+  for (const RefPtr<CustomerGroup> &group : manager->groups) {
+    for (const RefPtr<Customer> &member : group->members) {
+      print(*member, "group member");
+    }
+  }
 }
 
 uint32_t dayLimit() {
@@ -88,11 +114,16 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
   int32_t played = 0;
   bool dayRecorded = false;
   bool lost = false;
-  uint32_t dayStart = harness.now();
+  // The day's running time: the pause stops it.
+  uint32_t dayTime = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
+    uint32_t before = harness.now();
     harness.frame();
     GameFlow *flow = GameFlow::instance();
+    if (flow != nullptr && !flow->paused) {
+      dayTime += harness.now() - before;
+    }
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.
       backOnMap = harness.currentScene() == map;
@@ -111,11 +142,12 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
       }
     } else if (!flow->dayEnded && dayRecorded) {
       dayRecorded = false;
-      dayStart = harness.now();
-    } else if (!flow->dayEnded && harness.now() - dayStart > dayLimit()) {
+      dayTime = 0;
+    } else if (!flow->dayEnded && dayTime > dayLimit()) {
       table.add(today(DayResult::TimedOut));
-      std::fprintf(stderr, "%s day %d did not end in time\n", level.c_str(),
-                   LevelDescription::instance()->currentDay);
+      std::fprintf(stderr, "%s day %d did not end in time; the people:\n",
+                   level.c_str(), LevelDescription::instance()->currentDay);
+      printPeople();
       return true;
     }
   }
