@@ -296,7 +296,7 @@ void CompetentPlayer::act(BotHarness &harness) {
   if (clickedBefore && now - lastClickMs < CLICK_INTERVAL_MS) {
     return;
   }
-  const bool handsFull = errandsWaiting() >= MOST_ERRANDS_WAITING;
+  const bool handsFull = errandsInHand(now) >= MOST_ERRANDS_IN_HAND;
   for (const Intent &intent : intents) {
     if (now - firstSeen[intent.need] < REACTION_MS || !mayRepeat(intent, now) ||
         (intent.errand && handsFull)) {
@@ -308,10 +308,10 @@ void CompetentPlayer::act(BotHarness &harness) {
     // Only the errands that are asked for again are remembered, and only
     // as long as they hold a repeat back.
     std::erase_if(lastClicked, [now](const auto &entry) {
-      return now - entry.second >= LONGEST_REPEAT_MS;
+      return now - entry.second.ms >= LONGEST_REPEAT_MS;
     });
     if (intent.repeatAfterMs != 0) {
-      lastClicked[intent.need] = now;
+      lastClicked[intent.need] = {now, intent.errand};
     }
     if (intent.errand) {
       lastErrandAt = intent.at;
@@ -320,15 +320,35 @@ void CompetentPlayer::act(BotHarness &harness) {
   }
 }
 
-int32_t CompetentPlayer::errandsWaiting() {
-  const WorkerTaskManager *tasks = WorkerTaskManager::instance();
-  return tasks != nullptr ? static_cast<int32_t>(tasks->getQueued().size()) : 0;
+int32_t CompetentPlayer::errandsInHand(uint32_t now) const {
+  // The places on the trays still waiting for their products, the serves
+  // shown on their way, the register held lit, and the errands that show
+  // nowhere while recently asked for.
+  int32_t errands = 0;
+  if (const Trays *trays = Trays::instance()) {
+    for (const TrayItem &item : trays->getItems()) {
+      errands += item.waiting ? 1 : 0;
+    }
+  }
+  if (Kitchen::instance() != nullptr && OrderQueues::instance() != nullptr &&
+      WorkerTaskManager::instance() != nullptr &&
+      CustomerManager::instance() != nullptr) {
+    for (const Orderer &orderer : orderers()) {
+      errands += orderer.serveComing ? 1 : 0;
+    }
+    const Register *cashRegister = Kitchen::instance()->findRegister();
+    errands += cashRegister != nullptr && cashRegister->taskQueued ? 1 : 0;
+  }
+  for (const auto &[need, click] : lastClicked) {
+    errands += click.errand && now - click.ms < ERRAND_REPEAT_MS ? 1 : 0;
+  }
+  return errands;
 }
 
 bool CompetentPlayer::mayRepeat(const Intent &intent, uint32_t now) const {
   auto last = lastClicked.find(intent.need);
   return intent.repeatAfterMs == 0 || last == lastClicked.end() ||
-         now - last->second >= intent.repeatAfterMs;
+         now - last->second.ms >= intent.repeatAfterMs;
 }
 
 std::vector<CompetentPlayer::Intent>

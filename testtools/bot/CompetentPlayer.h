@@ -25,9 +25,9 @@ public:
   static constexpr uint32_t REACTION_MS = 400;
   static constexpr uint32_t CLICK_INTERVAL_MS = 250;
   // The worker takes errands in the order they were asked for, so the
-  // player asks for no more than this many ahead: what matters most then
-  // is what the worker does next.
-  static constexpr int32_t MOST_ERRANDS_WAITING = 2;
+  // player keeps no more than this many in hand, the one under way
+  // included: what matters most then is what the worker does next.
+  static constexpr int32_t MOST_ERRANDS_IN_HAND = 3;
 
   void act(BotHarness &harness) override;
 
@@ -71,14 +71,18 @@ private:
   static void offerTreat(std::vector<Intent> &intents);
   static void giveCarriedTreat(std::vector<Intent> &intents);
 
-  // The errands asked for that the worker has not started yet.
-  static int32_t errandsWaiting();
+  // The errands asked for and not yet done, as far as they show.
+  int32_t errandsInHand(uint32_t now) const;
   bool mayRepeat(const Intent &intent, uint32_t now) const;
 
   // When each need now in view was first seen.
   std::map<std::string, uint32_t> firstSeen;
-  // When each errand asked for again after a while was last clicked.
-  std::map<std::string, uint32_t> lastClicked;
+  struct Click {
+    uint32_t ms = 0;
+    bool errand = false;
+  };
+  // When each need asked for again after a while was last clicked.
+  std::map<std::string, Click> lastClicked;
   uint32_t lastClickMs = 0;
   bool clickedBefore = false;
   // Where the last errand asked for sends the worker.
