@@ -598,10 +598,12 @@ void CompetentPlayer::tendStoves(std::vector<Intent> &intents) {
 }
 
 void CompetentPlayer::clearTrash(std::vector<Intent> &intents) {
+  // With a cleaner in the room the tables are his, not the worker's.
+  const bool workersJob = !CustomerManager::instance()->cleaner;
   for (const RefPtr<Table> &table : Kitchen::instance()->tables) {
     if (table->hasTrash() && !table->hasWaitingCustomer()) {
-      intents.push_back(
-          {keyOf("trash", table.get()), pointOn(*table), ERRAND_REPEAT_MS});
+      intents.push_back({keyOf("trash", table.get()), pointOn(*table),
+                         ERRAND_REPEAT_MS, workersJob});
     }
   }
 }
