@@ -59,7 +59,8 @@ std::string expectLostFirstDay(const Game &game) {
   if (game.days.empty() || game.days.front().result != DayResult::Lost) {
     return "the first day was not lost";
   }
-  return "";
+  // The player quits the lost game.
+  return game.endedOnMap ? "" : "the lost game did not go back to the map";
 }
 
 // Every day played is won; the tutorial, whose day has no goal, ends back
