@@ -3,16 +3,9 @@
 #include <cstdint>
 #include <random>
 #include <utility>
-#include <vector>
-
-class Customer;
 
 // Where the random players of the property tests click in the running
 // restaurant.
-
-// Everyone in the restaurant who is a customer, counter customers and
-// group members alike.
-std::vector<Customer *> everyCustomer();
 
 // A place worth a click, drawn from `draw`: a customer, `customerLift`
 // pixels above its feet, a table, a product button, an appliance, the
