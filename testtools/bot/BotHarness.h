@@ -1,0 +1,62 @@
+#pragma once
+
+#include "game/day/GameMode.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class Dialog;
+class GameScene;
+class Scene;
+
+// The whole program as a player bot sees it: the program's own start-up on
+// the dummy video and audio drivers, a profile of its own in a temporary
+// folder, fixed seeds, and one clock for the frames and the millisecond
+// clock that moves only by whole frames and by the main thread's sleeps.
+// Input goes in only as window messages at screen points, as a player's
+// mouse and keyboard would send them.
+class BotHarness {
+public:
+  struct Options {
+    // The staged program folder (holding data/ and properties/).
+    std::filesystem::path dataFolder;
+    uint32_t seed = 1;
+    bool cheats = false;
+  };
+
+  explicit BotHarness(const Options &options);
+  // The program's shutdown; the temporary profile goes with it.
+  ~BotHarness();
+  BotHarness(const BotHarness &) = delete;
+  BotHarness &operator=(const BotHarness &) = delete;
+
+  // Starts the level's game as the maps start it, with the least skills a
+  // player can hold there, and runs frames until the game scene is shown.
+  // False when the level cannot be started.
+  bool startLevel(GameMode mode, const std::string &level);
+  // One 20 ms frame of the program, the drawing included.
+  void frame();
+  // The one clock, in ms.
+  uint32_t now() const;
+
+  // Worked in the next frame.
+  void click(int32_t x, int32_t y);
+  void rightClick(int32_t x, int32_t y);
+  void move(int32_t x, int32_t y);
+  void typeText(const std::string &text);
+
+  Scene *currentScene() const;
+  // The program's game scene, whether shown or not.
+  GameScene *gameScene() const;
+  // The topmost dialog taking input on the current scene, or null.
+  Dialog *openDialog() const;
+
+private:
+  class Clock;
+
+  std::unique_ptr<Clock> clock;
+  std::filesystem::path profileFolder;
+  std::filesystem::path startFolder;
+};
