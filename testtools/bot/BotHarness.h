@@ -36,8 +36,10 @@ public:
   // player can hold there, and runs frames until the game scene is shown.
   // False when the level cannot be started.
   bool startLevel(GameMode mode, const std::string &level);
-  // One 20 ms frame of the program, the drawing included.
+  // One frame of the program, the drawing included: 20 ms, or the length
+  // last set.
   void frame();
+  void setFrameLength(uint32_t milliseconds) { frameLength = milliseconds; }
   // The one clock, in ms.
   uint32_t now() const;
 
@@ -55,6 +57,8 @@ public:
 
 private:
   class Clock;
+
+  uint32_t frameLength = 20;
 
   std::unique_ptr<Clock> clock;
   std::filesystem::path profileFolder;
