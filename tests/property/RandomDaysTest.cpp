@@ -25,7 +25,7 @@
 #include "game/restaurant/OrderQueues.h"
 #include "game/restaurant/PathWalker.h"
 #include "game/restaurant/Staff.h"
-#include "tests/property/ClickTargets.h"
+#include "testtools/bot/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/SeedStreams.h"
 #include "tests/property/VisitBound.h"

@@ -1,0 +1,131 @@
+#include "testtools/bot/RandomClicker.h"
+
+#include "engine/graphics/GameNode.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/gui/Button.h"
+#include "engine/gui/Dialog.h"
+#include "engine/gui/Scene.h"
+#include "testtools/bot/BotHarness.h"
+#include "testtools/bot/ClickTargets.h"
+
+#include <utility>
+
+namespace {
+
+constexpr uint32_t SHORTEST_FRAME_MS = 16;
+constexpr uint32_t LONGEST_FRAME_MS = 100;
+constexpr int32_t SCREEN_WIDTH = 800;
+constexpr int32_t SCREEN_HEIGHT = 600;
+// Chances, one in so many frames.
+constexpr int32_t ACTION_CHANCE = 4;
+// Of the actions, one in so many types, one in so many only moves the
+// pointer, one in so many clicks is a right-click.
+constexpr int32_t TYPING_CHANCE = 12;
+constexpr int32_t MOVE_CHANCE = 6;
+constexpr int32_t RIGHT_CLICK_CHANCE = 4;
+// A typed run of random letters is this long at most; one in so many runs
+// is a whole word of the list instead.
+constexpr int32_t LONGEST_RUN = 6;
+constexpr int32_t WORD_CHANCE = 2;
+constexpr const char *TYPED_LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789 ";
+// A click on a customer's legs: at a queue's front its body stands in the
+// kitchen's area, which takes the clicks there.
+constexpr int32_t LEGS_ABOVE_FEET = 12;
+
+ClickPoint centreOf(const Sprite &sprite) {
+  return {GameNode::absoluteX(&sprite) -
+              static_cast<int32_t>(sprite.getAnchorOffsetX()) +
+              sprite.getWidth() / 2,
+          GameNode::absoluteY(&sprite) -
+              static_cast<int32_t>(sprite.getAnchorOffsetY()) +
+              sprite.getHeight() / 2};
+}
+
+// The buttons shown in the subtree; hidden subtrees are passed over.
+void collectButtons(const GameNode *node, std::vector<ClickPoint> &points) {
+  for (const GameNode *child = node->getFirstChild(); child != nullptr;
+       child = child->getNextSibling()) {
+    if (!child->isVisible()) {
+      continue;
+    }
+    if (const auto *button = asKindOf<Button>(child)) {
+      points.push_back(centreOf(*button));
+    }
+    collectButtons(child, points);
+  }
+}
+
+// What takes a click now: the buttons of the dialog taking input, else
+// every button of the scene and the restaurant's objects.
+std::vector<ClickPoint> clickables(BotHarness &harness) {
+  std::vector<ClickPoint> points;
+  if (const Dialog *dialog = harness.openDialog()) {
+    collectButtons(dialog, points);
+    return points;
+  }
+  if (const Scene *scene = harness.currentScene()) {
+    collectButtons(scene->getRoot(), points);
+  }
+  for (const std::vector<ClickPoint> &kind :
+       restaurantClickPoints(LEGS_ABOVE_FEET)) {
+    points.insert(points.end(), kind.begin(), kind.end());
+  }
+  return points;
+}
+
+} // namespace
+
+RandomClicker::RandomClicker(uint64_t seed, std::vector<std::string> words)
+    : draw(seed), words(std::move(words)) {}
+
+int32_t RandomClicker::chance(int32_t outOf) {
+  return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
+}
+
+void RandomClicker::act(BotHarness &harness) {
+  harness.setFrameLength(std::uniform_int_distribution<uint32_t>(
+      SHORTEST_FRAME_MS, LONGEST_FRAME_MS)(draw));
+  if (chance(ACTION_CHANCE) != 0) {
+    return;
+  }
+  if (chance(TYPING_CHANCE) == 0) {
+    type(harness);
+  } else if (chance(MOVE_CHANCE) == 0) {
+    harness.move(chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT));
+  } else {
+    clickSomewhere(harness);
+  }
+}
+
+void RandomClicker::clickSomewhere(BotHarness &harness) {
+  ClickPoint point{chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
+  if (chance(2) == 0) {
+    std::vector<ClickPoint> points = clickables(harness);
+    if (!points.empty()) {
+      point = points[static_cast<size_t>(
+          chance(static_cast<int32_t>(points.size())))];
+    }
+  }
+  if (chance(RIGHT_CLICK_CHANCE) == 0) {
+    harness.rightClick(point.first, point.second);
+  } else {
+    harness.click(point.first, point.second);
+  }
+  ++clicks;
+}
+
+void RandomClicker::type(BotHarness &harness) {
+  if (!words.empty() && chance(WORD_CHANCE) == 0) {
+    harness.typeText(
+        words[static_cast<size_t>(chance(static_cast<int32_t>(words.size())))]);
+    ++wordsTyped;
+    return;
+  }
+  const std::string letters = TYPED_LETTERS;
+  std::string typed;
+  for (int32_t length = 1 + chance(LONGEST_RUN); length > 0; --length) {
+    typed += letters[static_cast<size_t>(
+        chance(static_cast<int32_t>(letters.size())))];
+  }
+  harness.typeText(typed);
+}
