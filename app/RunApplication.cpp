@@ -1,6 +1,5 @@
 #include "app/RunApplication.h"
 
-#include "app/MainLoop.h"
 #include "engine/core/DescriptionFiles.h"
 #include "engine/core/FrameTimer.h"
 #include "engine/core/Properties.h"
@@ -25,6 +24,7 @@
 #include "platform/Window.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -164,7 +164,7 @@ void startFrames(Display *display) {
 
 } // namespace
 
-int32_t runApplication(Application *application) {
+void startApplication(Application *application) {
   LogFile::instance();
   std::srand(timeGetTime());
   loadDescriptionFiles();
@@ -189,5 +189,4 @@ int32_t runApplication(Application *application) {
   createScenes(application);
   loadPlayersAndScores();
   startFrames(display);
-  return runMainLoop();
 }

@@ -2,8 +2,8 @@
 
 #include "app/Application.h"
 
-#include <cstdint>
-
-// Builds the running system, then runs the main loop; returns the program's
-// exit code, non-zero when the display could not be opened.
-int32_t runApplication(Application *application);
+// Builds the running system up to its first frame: settings, display,
+// sound, resources, scenes, players, scores and the frame timer with its
+// tasks. A display that cannot be opened posts the quit message with a
+// failure code, so that the main loop ends at once with it.
+void startApplication(Application *application);

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/MainLoop.h"
 #include "app/RunApplication.h"
 #include "app/Shutdown.h"
 #include "engine/core/ClassRegistration.h"
@@ -232,7 +233,8 @@ protected:
   static int32_t runProgram() {
     Application::create();
     createLevelDescription();
-    int32_t result = runApplication(Application::instance());
+    startApplication(Application::instance());
+    int32_t result = runMainLoop();
     shutdown();
     return result;
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 class Dialog;
+class GameNode;
 class GameScene;
 class Scene;
 
@@ -16,9 +17,12 @@ class Scene;
 // folder, fixed seeds, and one clock for the frames and the millisecond
 // clock that moves only by whole frames and by the main thread's sleeps.
 // Input goes in only as window messages at screen points, as a player's
-// mouse and keyboard would send them.
+// mouse and keyboard would send them. One per process: the shutdown takes
+// the class registry with it.
 class BotHarness {
 public:
+  static constexpr uint32_t FRAME_MS = 20;
+
   struct Options {
     // The staged program folder (holding data/ and properties/).
     std::filesystem::path dataFolder;
@@ -36,8 +40,10 @@ public:
   // player can hold there, and runs frames until the game scene is shown.
   // False when the level cannot be started.
   bool startLevel(GameMode mode, const std::string &level);
-  // One frame of the program, the drawing included: 20 ms, or the length
-  // last set.
+  // The seed the next startLevel gives the game's generators.
+  void reseed(uint32_t seed) { this->seed = seed; }
+  // One frame of the program, the drawing included: FRAME_MS, or the
+  // length last set.
   void frame();
   void setFrameLength(uint32_t milliseconds) { frameLength = milliseconds; }
   // The one clock, in ms.
@@ -48,18 +54,27 @@ public:
   void rightClick(int32_t x, int32_t y);
   void move(int32_t x, int32_t y);
   void typeText(const std::string &text);
+  // Clicks the middle of the node's picture; false, with nothing sent, when
+  // it is no sprite or it or a parent is hidden.
+  bool clickOn(GameNode *node);
 
   Scene *currentScene() const;
   // The program's game scene, whether shown or not.
   GameScene *gameScene() const;
   // The topmost dialog taking input on the current scene, or null.
   Dialog *openDialog() const;
+  // The program has been told to quit; no frame runs after it.
+  bool hasQuit() const { return quitRequested; }
 
 private:
   class Clock;
 
-  uint32_t frameLength = 20;
+  // Switches to the scene and runs frames until it is shown.
+  bool showScene(Scene *scene);
 
+  uint32_t seed;
+  uint32_t frameLength = FRAME_MS;
+  bool quitRequested = false;
   std::unique_ptr<Clock> clock;
   std::filesystem::path profileFolder;
   std::filesystem::path startFolder;

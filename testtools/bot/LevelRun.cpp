@@ -1,0 +1,132 @@
+#include "testtools/bot/LevelRun.h"
+
+#include "engine/graphics/SceneManager.h"
+#include "engine/gui/Dialog.h"
+#include "engine/gui/Scene.h"
+#include "game/day/DayClock.h"
+#include "game/day/DayGoals.h"
+#include "game/day/GameFlow.h"
+#include "game/day/GameScene.h"
+#include "game/day/LevelDescription.h"
+#include "game/day/RestaurantState.h"
+#include "game/screens/CareerMapScene.h"
+#include "game/screens/ScenarioMapScene.h"
+#include "testtools/bot/BotHarness.h"
+#include "testtools/bot/BotPlayer.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
+// A day without an end of its own (a shift of -1) still gets this long.
+constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 900000;
+
+bool gameOverShown(GameScene *game) {
+  for (const RefPtr<Dialog> &dialog : game->getOpenDialogs()) {
+    if (dialog->name == GAME_OVER_DIALOG) {
+      return true;
+    }
+  }
+  return false;
+}
+
+uint32_t dayLimit() {
+  RestaurantState *state = RestaurantState::instance();
+  int32_t shift =
+      state != nullptr && state->clock ? state->clock->shiftDuration : -1;
+  uint32_t longest =
+      shift >= 0 ? static_cast<uint32_t>(shift) : ENDLESS_SHIFT_LIMIT_MS;
+  return longest + LevelRun::DAY_SLACK_MS;
+}
+
+} // namespace
+
+LevelRun::LevelRun(BotHarness &harness, BotPlayer &player,
+                   std::string playerName)
+    : harness(harness), player(player), playerName(std::move(playerName)) {}
+
+DayOutcome LevelRun::today(DayResult result) const {
+  DayOutcome outcome;
+  outcome.level = level;
+  outcome.seed = seed;
+  outcome.player = playerName;
+  outcome.result = result;
+  if (const LevelDescription *description = LevelDescription::instance()) {
+    outcome.day = description->currentDay;
+  }
+  if (const DayGoals *goals = DayGoals::instance()) {
+    outcome.target = goals->moneyTarget;
+  }
+  if (const RestaurantState *state = RestaurantState::instance()) {
+    outcome.earned = state->counters.moneyEarned;
+    outcome.served = state->counters.customersServed;
+    outcome.leftAngry = state->counters.customersLeft;
+  }
+  return outcome;
+}
+
+bool LevelRun::play(GameMode mode, const std::string &levelName,
+                    uint32_t gameSeed, int32_t days, OutcomeTable &table) {
+  level = levelName;
+  seed = gameSeed;
+  backOnMap = false;
+  harness.reseed(seed);
+  if (!harness.startLevel(mode, level)) {
+    DayOutcome outcome;
+    outcome.level = level;
+    outcome.seed = seed;
+    outcome.player = playerName;
+    table.add(outcome);
+    return false;
+  }
+  GameScene *game = harness.gameScene();
+  Scene *map = mode == GameMode::Scenario
+                   ? static_cast<Scene *>(ScenarioMapScene::instance())
+                   : static_cast<Scene *>(CareerMapScene::instance());
+  int32_t played = 0;
+  bool dayRecorded = false;
+  bool lost = false;
+  uint32_t dayStart = harness.now();
+  while (played < days && !harness.hasQuit()) {
+    player.act(harness);
+    harness.frame();
+    GameFlow *flow = GameFlow::instance();
+    if (flow == nullptr) {
+      // Back on the map: the tutorial's day and a finished or quit game.
+      backOnMap = harness.currentScene() == map;
+      if (!dayRecorded) {
+        table.add(today(DayResult::BackOnMap));
+      }
+      return true;
+    }
+    if (flow->dayEnded && !dayRecorded) {
+      lost = gameOverShown(game);
+      table.add(today(lost ? DayResult::Lost : DayResult::Won));
+      dayRecorded = true;
+      played += 1;
+      if (lost) {
+        break;
+      }
+    } else if (!flow->dayEnded && dayRecorded) {
+      dayRecorded = false;
+      dayStart = harness.now();
+    } else if (!flow->dayEnded && harness.now() - dayStart > dayLimit()) {
+      table.add(today(DayResult::TimedOut));
+      std::fprintf(stderr, "%s day %d did not end in time\n", level.c_str(),
+                   LevelDescription::instance()->currentDay);
+      return true;
+    }
+  }
+  // A lost game is left through its dialog, as the player answers it; a
+  // game left running is left by the next start.
+  for (uint32_t start = harness.now();
+       lost && GameFlow::instance() != nullptr && !harness.hasQuit() &&
+       harness.now() - start < DAY_SLACK_MS;) {
+    player.act(harness);
+    harness.frame();
+  }
+  backOnMap = harness.currentScene() == map;
+  return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "game/day/GameMode.h"
+#include "testtools/bot/OutcomeTable.h"
+
+#include <cstdint>
+#include <string>
+
+class BotHarness;
+class BotPlayer;
+
+// One game of a level by one player, started from the map: day after day
+// until the days asked for are played, a day is lost or runs over its
+// time, or the game goes back to the map. Each day's figures go into the
+// table as the day ends.
+class LevelRun {
+public:
+  // A day may run this long past its shift before the run gives up on it.
+  static constexpr uint32_t DAY_SLACK_MS = 120000;
+
+  LevelRun(BotHarness &harness, BotPlayer &player, std::string playerName);
+
+  // False when the game did not start.
+  bool play(GameMode mode, const std::string &level, uint32_t seed,
+            int32_t days, OutcomeTable &table);
+  // Whether the last game ended with the map it started from shown.
+  bool endedOnMap() const { return backOnMap; }
+
+private:
+  DayOutcome today(DayResult result) const;
+
+  BotHarness &harness;
+  BotPlayer &player;
+  std::string playerName;
+  std::string level;
+  uint32_t seed = 0;
+  bool backOnMap = false;
+};

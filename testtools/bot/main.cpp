@@ -1,0 +1,182 @@
+// culinaro_bot: plays levels of the staged game with a bot player and checks
+// how the days end.
+//
+//   culinaro_bot --level VILLAGE --player idle --seed 1 --seed 2 --days 1
+//
+// Run from the staged program folder (build/bin) or name it with --data.
+// Prints the table of the days played; the exit code is 1 when a day did
+// not end as the player expects, 2 on a wrong command line.
+
+#include "game/day/GameMode.h"
+#include "testtools/bot/BotHarness.h"
+#include "testtools/bot/IdlePlayer.h"
+#include "testtools/bot/LevelRun.h"
+#include "testtools/bot/OutcomeTable.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char *TUTORIAL = "TUTORIAL";
+constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
+constexpr int EXPECTATION_FAILED = 1;
+constexpr int USAGE_ERROR = 2;
+
+// The days of one game, in order, and whether it ended back on the map.
+struct Game {
+  GameMode mode;
+  std::vector<DayOutcome> days;
+  bool endedOnMap;
+};
+
+struct PlayerKind {
+  const char *name;
+  std::function<std::unique_ptr<BotPlayer>()> make;
+  // The complaint about the game, empty when it went as expected.
+  std::function<std::string(const Game &)> check;
+};
+
+// The tutorial's day has no goal to miss: it is never lost.
+std::string expectLostFirstDay(const Game &game) {
+  if (game.mode == GameMode::Tutorial) {
+    for (const DayOutcome &day : game.days) {
+      if (day.result == DayResult::Lost) {
+        return "the tutorial was lost";
+      }
+    }
+    return "";
+  }
+  if (game.days.empty() || game.days.front().result != DayResult::Lost) {
+    return "the first day was not lost";
+  }
+  return "";
+}
+
+const std::vector<PlayerKind> &playerKinds() {
+  static const std::vector<PlayerKind> kinds = {
+      {"idle", [] { return std::make_unique<IdlePlayer>(); },
+       expectLostFirstDay},
+  };
+  return kinds;
+}
+
+struct CommandLine {
+  std::filesystem::path dataFolder = ".";
+  std::string level;
+  std::vector<std::string> players;
+  std::vector<uint32_t> seeds;
+  int32_t days = ALL_DAYS;
+  bool cheats = false;
+};
+
+void printUsage() {
+  std::fprintf(stderr, "usage: culinaro_bot --level NAME [--player idle]... "
+                       "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n");
+}
+
+bool parse(int argc, char **argv, CommandLine &line) {
+  for (int index = 1; index < argc; ++index) {
+    std::string option = argv[index];
+    if (option == "--cheats") {
+      line.cheats = true;
+      continue;
+    }
+    if (index + 1 >= argc) {
+      return false;
+    }
+    std::string value = argv[++index];
+    if (option == "--level") {
+      line.level = value;
+    } else if (option == "--player") {
+      line.players.push_back(value);
+    } else if (option == "--seed") {
+      line.seeds.push_back(
+          static_cast<uint32_t>(std::strtoul(value.c_str(), nullptr, 10)));
+    } else if (option == "--days") {
+      line.days = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+    } else if (option == "--data") {
+      line.dataFolder = value;
+    } else {
+      return false;
+    }
+  }
+  if (line.players.empty()) {
+    line.players.push_back(playerKinds().front().name);
+  }
+  if (line.seeds.empty()) {
+    line.seeds.push_back(1);
+  }
+  return !line.level.empty() && line.days > 0;
+}
+
+const PlayerKind *findKind(const std::string &name) {
+  for (const PlayerKind &kind : playerKinds()) {
+    if (name == kind.name) {
+      return &kind;
+    }
+  }
+  return nullptr;
+}
+
+GameMode modeOf(const CommandLine &line) {
+  if (line.level == TUTORIAL) {
+    return GameMode::Tutorial;
+  }
+  return std::filesystem::exists(line.dataFolder /
+                                 levelFileName(GameMode::Career, line.level))
+             ? GameMode::Career
+             : GameMode::Scenario;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  CommandLine line;
+  if (!parse(argc, argv, line)) {
+    printUsage();
+    return USAGE_ERROR;
+  }
+  for (const std::string &name : line.players) {
+    if (findKind(name) == nullptr) {
+      std::fprintf(stderr, "culinaro_bot: no player \"%s\"\n", name.c_str());
+      return USAGE_ERROR;
+    }
+  }
+  GameMode mode = modeOf(line);
+  OutcomeTable table;
+  std::vector<std::string> complaints;
+  {
+    BotHarness harness({line.dataFolder, line.seeds.front(), line.cheats});
+    for (const std::string &name : line.players) {
+      const PlayerKind &kind = *findKind(name);
+      for (uint32_t seed : line.seeds) {
+        std::unique_ptr<BotPlayer> player = kind.make();
+        LevelRun run(harness, *player, name);
+        size_t firstRow = table.rows().size();
+        bool started = run.play(mode, line.level, seed, line.days, table);
+        Game game{mode,
+                  {table.rows().begin() + static_cast<ptrdiff_t>(firstRow),
+                   table.rows().end()},
+                  run.endedOnMap()};
+        std::string complaint =
+            started ? kind.check(game) : "the game did not start";
+        if (!complaint.empty()) {
+          complaints.push_back(line.level + " seed " + std::to_string(seed) +
+                               " " + name + ": " + complaint);
+        }
+      }
+    }
+  }
+  table.print(stdout);
+  for (const std::string &complaint : complaints) {
+    std::fprintf(stderr, "FAILED %s\n", complaint.c_str());
+  }
+  return complaints.empty() ? 0 : EXPECTATION_FAILED;
+}
