@@ -27,7 +27,7 @@
 #include "game/restaurant/Staff.h"
 #include "testtools/bot/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
-#include "tests/property/SeedStreams.h"
+#include "testtools/bot/SeedStreams.h"
 #include "tests/property/VisitBound.h"
 
 #include <gtest/gtest.h>

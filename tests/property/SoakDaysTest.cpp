@@ -31,7 +31,7 @@
 #include "testtools/bot/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/GameSession.h"
-#include "tests/property/SeedStreams.h"
+#include "testtools/bot/SeedStreams.h"
 #include "tests/property/VisitBound.h"
 
 #include <gtest/gtest.h>

@@ -149,6 +149,9 @@ bool BotHarness::startLevel(GameMode mode, const std::string &level) {
     return false;
   }
   holdLeastSkills(mode, level);
+  // Stored, as the awards that raised them store them.
+  PlayerManager::markCurrentChanged();
+  PlayerManager::instance()->saveList();
   // The same game for the same seed, whatever the start-up drew.
   Random::instance()->setSeed(seed, 0);
   std::srand(seed);

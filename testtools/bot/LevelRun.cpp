@@ -13,6 +13,7 @@
 #include "game/screens/ScenarioMapScene.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/BotPlayer.h"
+#include "testtools/bot/PeopleStates.h"
 
 #include <cstdio>
 #include <utility>
@@ -22,6 +23,13 @@ namespace {
 constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
 // A day without an end of its own (a shift of -1) still gets this long.
 constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 900000;
+
+// The day's logic runs: not before the opening, during a pause or a hint,
+// or after the closing.
+bool dayRunning() {
+  const GameFlow *flow = GameFlow::instance();
+  return flow != nullptr && !flow->layers[0]->suspended;
+}
 
 bool gameOverShown(GameScene *game) {
   for (const RefPtr<Dialog> &dialog : game->getOpenDialogs()) {
@@ -69,18 +77,25 @@ DayOutcome LevelRun::today(DayResult result) const {
 
 bool LevelRun::play(GameMode mode, const std::string &levelName,
                     uint32_t gameSeed, int32_t days, OutcomeTable &table) {
-  level = levelName;
-  seed = gameSeed;
-  backOnMap = false;
-  harness.reseed(seed);
-  if (!harness.startLevel(mode, level)) {
+  harness.reseed(gameSeed);
+  if (!harness.startLevel(mode, levelName)) {
     DayOutcome outcome;
-    outcome.level = level;
-    outcome.seed = seed;
+    outcome.level = levelName;
+    outcome.seed = gameSeed;
     outcome.player = playerName;
     table.add(outcome);
     return false;
   }
+  playStarted(mode, levelName, gameSeed, days, table);
+  return true;
+}
+
+void LevelRun::playStarted(GameMode mode, const std::string &levelName,
+                           uint32_t gameSeed, int32_t days,
+                           OutcomeTable &table) {
+  level = levelName;
+  seed = gameSeed;
+  backOnMap = false;
   GameScene *game = harness.gameScene();
   Scene *map = mode == GameMode::Scenario
                    ? static_cast<Scene *>(ScenarioMapScene::instance())
@@ -88,10 +103,17 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
   int32_t played = 0;
   bool dayRecorded = false;
   bool lost = false;
-  uint32_t dayStart = harness.now();
+  // The day's time while its logic runs: pauses, dialogs and hints do not
+  // count against its limit.
+  uint32_t runningMs = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
+    const uint32_t frameStart = harness.now();
+    const bool running = dayRunning();
     harness.frame();
+    if (running) {
+      runningMs += harness.now() - frameStart;
+    }
     GameFlow *flow = GameFlow::instance();
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.
@@ -99,7 +121,7 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
       if (!dayRecorded) {
         table.add(today(DayResult::BackOnMap));
       }
-      return true;
+      return;
     }
     if (flow->dayEnded && !dayRecorded) {
       lost = gameOverShown(game);
@@ -111,12 +133,13 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
       }
     } else if (!flow->dayEnded && dayRecorded) {
       dayRecorded = false;
-      dayStart = harness.now();
-    } else if (!flow->dayEnded && harness.now() - dayStart > dayLimit()) {
+      runningMs = 0;
+    } else if (!flow->dayEnded && runningMs > dayLimit()) {
       table.add(today(DayResult::TimedOut));
-      std::fprintf(stderr, "%s day %d did not end in time\n", level.c_str(),
-                   LevelDescription::instance()->currentDay);
-      return true;
+      std::fprintf(stderr, "%s day %d did not end in time; its people:\n",
+                   level.c_str(), LevelDescription::instance()->currentDay);
+      printPeople(stderr);
+      return;
     }
   }
   // A lost game is left through its dialog, as the player answers it; a
@@ -128,5 +151,4 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
     harness.frame();
   }
   backOnMap = harness.currentScene() == map;
-  return true;
 }

@@ -15,7 +15,8 @@ class BotPlayer;
 // table as the day ends.
 class LevelRun {
 public:
-  // A day may run this long past its shift before the run gives up on it.
+  // A day may run this long past its shift, in time its logic runs, before
+  // the run gives up on it and prints its people.
   static constexpr uint32_t DAY_SLACK_MS = 120000;
 
   LevelRun(BotHarness &harness, BotPlayer &player, std::string playerName);
@@ -23,6 +24,10 @@ public:
   // False when the game did not start.
   bool play(GameMode mode, const std::string &level, uint32_t seed,
             int32_t days, OutcomeTable &table);
+  // The same for a game already started and shown (a stored game
+  // continued from the map).
+  void playStarted(GameMode mode, const std::string &level, uint32_t seed,
+                   int32_t days, OutcomeTable &table);
   // Whether the last game ended with the map it started from shown.
   bool endedOnMap() const { return backOnMap; }
 

@@ -4,10 +4,12 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
+#include "engine/gui/FullScreenHandler.h"
 #include "engine/gui/Scene.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/ClickTargets.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,6 +34,22 @@ constexpr const char *TYPED_LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789 ";
 // kitchen's area, which takes the clicks there.
 constexpr int32_t LEGS_ABOVE_FEET = 12;
 
+// The program's close box quits it, which would end the one program run
+// the clicker plays in.
+bool onCloseBox(const ClickPoint &point) {
+  const FullScreenHandler *handler = FullScreenHandler::instance();
+  const Button *box = handler != nullptr ? handler->getQuitButton() : nullptr;
+  if (box == nullptr) {
+    return false;
+  }
+  const int32_t left = GameNode::absoluteX(box) -
+                       static_cast<int32_t>(box->getAnchorOffsetX());
+  const int32_t top = GameNode::absoluteY(box) -
+                      static_cast<int32_t>(box->getAnchorOffsetY());
+  return point.first >= left && point.first < left + box->getWidth() &&
+         point.second >= top && point.second < top + box->getHeight();
+}
+
 ClickPoint centreOf(const Sprite &sprite) {
   return {GameNode::absoluteX(&sprite) -
               static_cast<int32_t>(sprite.getAnchorOffsetX()) +
@@ -41,30 +59,35 @@ ClickPoint centreOf(const Sprite &sprite) {
               sprite.getHeight() / 2};
 }
 
-// The buttons shown in the subtree; hidden subtrees are passed over.
-void collectButtons(const GameNode *node, std::vector<ClickPoint> &points) {
-  for (const GameNode *child = node->getFirstChild(); child != nullptr;
+// The buttons shown in the subtree, but the spared ones; hidden subtrees
+// are passed over.
+void collectButtons(GameNode *node, const std::vector<std::string> &spared,
+                    std::vector<ClickPoint> &points) {
+  for (GameNode *child = node->getFirstChild(); child != nullptr;
        child = child->getNextSibling()) {
     if (!child->isVisible()) {
       continue;
     }
-    if (const auto *button = asKindOf<Button>(child)) {
+    auto *button = asKindOf<Button>(child);
+    if (button != nullptr &&
+        std::find(spared.begin(), spared.end(), button->name) == spared.end()) {
       points.push_back(centreOf(*button));
     }
-    collectButtons(child, points);
+    collectButtons(child, spared, points);
   }
 }
 
 // What takes a click now: the buttons of the dialog taking input, else
 // every button of the scene and the restaurant's objects.
-std::vector<ClickPoint> clickables(BotHarness &harness) {
+std::vector<ClickPoint> clickables(BotHarness &harness,
+                                   const std::vector<std::string> &spared) {
   std::vector<ClickPoint> points;
-  if (const Dialog *dialog = harness.openDialog()) {
-    collectButtons(dialog, points);
+  if (Dialog *dialog = harness.openDialog()) {
+    collectButtons(dialog, spared, points);
     return points;
   }
   if (const Scene *scene = harness.currentScene()) {
-    collectButtons(scene->getRoot(), points);
+    collectButtons(scene->getRoot(), spared, points);
   }
   for (const std::vector<ClickPoint> &kind :
        restaurantClickPoints(LEGS_ABOVE_FEET)) {
@@ -75,8 +98,9 @@ std::vector<ClickPoint> clickables(BotHarness &harness) {
 
 } // namespace
 
-RandomClicker::RandomClicker(uint64_t seed, std::vector<std::string> words)
-    : draw(seed), words(std::move(words)) {}
+RandomClicker::RandomClicker(uint64_t seed, std::vector<std::string> words,
+                             std::vector<std::string> spared)
+    : draw(seed), words(std::move(words)), spared(std::move(spared)) {}
 
 int32_t RandomClicker::chance(int32_t outOf) {
   return std::uniform_int_distribution<int32_t>(0, outOf - 1)(draw);
@@ -100,11 +124,14 @@ void RandomClicker::act(BotHarness &harness) {
 void RandomClicker::clickSomewhere(BotHarness &harness) {
   ClickPoint point{chance(SCREEN_WIDTH), chance(SCREEN_HEIGHT)};
   if (chance(2) == 0) {
-    std::vector<ClickPoint> points = clickables(harness);
+    std::vector<ClickPoint> points = clickables(harness, spared);
     if (!points.empty()) {
       point = points[static_cast<size_t>(
           chance(static_cast<int32_t>(points.size())))];
     }
+  }
+  if (onCloseBox(point)) {
+    return;
   }
   if (chance(RIGHT_CLICK_CHANCE) == 0) {
     harness.rightClick(point.first, point.second);
@@ -116,7 +143,7 @@ void RandomClicker::clickSomewhere(BotHarness &harness) {
 
 void RandomClicker::type(BotHarness &harness) {
   if (!words.empty() && chance(WORD_CHANCE) == 0) {
-    harness.typeText(
+      harness.typeText(
         words[static_cast<size_t>(chance(static_cast<int32_t>(words.size())))]);
     ++wordsTyped;
     return;
