@@ -22,6 +22,7 @@
 #include "game/screens/ScenarioMapScene.h"
 #include "platform/Clock.h"
 #include "platform/ClockSource.h"
+#include "platform/Files.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowTypes.h"
 #include "testtools/bot/LeastSkills.h"
@@ -113,6 +114,8 @@ BotHarness::BotHarness(const Options &options)
     setenv(driver, DUMMY_DRIVER, 1);
   }
   startFolder = std::filesystem::current_path();
+  // The game finds its data by the data folder, not the working one.
+  setDataFolder(std::filesystem::absolute(options.dataFolder).string());
   std::filesystem::current_path(options.dataFolder);
 
   Application::create();
@@ -137,6 +140,7 @@ BotHarness::~BotHarness() {
   shutdown();
   clock.reset();
   std::filesystem::current_path(startFolder);
+  setDataFolder("");
   for (const char *home : USER_HOMES) {
     unsetenv(home);
   }
