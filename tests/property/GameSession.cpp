@@ -4,7 +4,6 @@
 #include "engine/data/HighScoreTables.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/gui/Dialog.h"
 #include "engine/platform/Display.h"
 #include "engine/platform/WindowListenerList.h"
@@ -14,6 +13,7 @@
 #include "game/day/LevelDescription.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowTypes.h"
+#include "testtools/bot/PointerMessages.h"
 
 #include <cstdlib>
 #include <string>
@@ -30,11 +30,6 @@ constexpr int32_t SWITCH_FRAMES = 200;
 constexpr uint32_t SWITCH_FRAME_MS = 16;
 const char *const USER_HOMES[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME",
                                   "XDG_STATE_HOME"};
-
-void send(UINT message, WPARAM flags, int32_t x, int32_t y) {
-  Display::instance()->getWindowListenerList()->dispatch(message, flags,
-                                                         MAKELPARAM(x, y));
-}
 
 } // namespace
 
@@ -131,29 +126,18 @@ GameNode *GameSession::sceneComponent(const std::string &name) const {
   return gameScene->findComponent(name);
 }
 
-void GameSession::click(int32_t x, int32_t y) {
-  send(WM_MOUSEMOVE, 0, x, y);
-  send(WM_LBUTTONDOWN, MK_LBUTTON, x, y);
-  send(WM_LBUTTONUP, 0, x, y);
-}
+void GameSession::click(int32_t x, int32_t y) { sendClick(x, y); }
 
 void GameSession::clickOn(GameNode *node) {
-  auto *sprite = asKindOf<Sprite>(node);
-  if (sprite == nullptr) {
-    return;
+  int32_t x = 0;
+  int32_t y = 0;
+  if (spriteMiddle(node, x, y)) {
+    click(x, y);
   }
-  click(GameNode::absoluteX(sprite) -
-            static_cast<int32_t>(sprite->getAnchorOffsetX()) +
-            sprite->getWidth() / 2,
-        GameNode::absoluteY(sprite) -
-            static_cast<int32_t>(sprite->getAnchorOffsetY()) +
-            sprite->getHeight() / 2);
 }
 
-void GameSession::rightClick(int32_t x, int32_t y) {
-  send(WM_MOUSEMOVE, 0, x, y);
-  send(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
-  send(WM_RBUTTONUP, 0, x, y);
-}
+void GameSession::rightClick(int32_t x, int32_t y) { sendRightClick(x, y); }
 
-void GameSession::loseFocus() { send(WM_KILLFOCUS, 0, 0, 0); }
+void GameSession::loseFocus() {
+  Display::instance()->getWindowListenerList()->dispatch(WM_KILLFOCUS, 0, 0);
+}

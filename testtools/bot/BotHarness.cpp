@@ -8,11 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
-#include "engine/graphics/Sprite.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/Scene.h"
 #include "engine/platform/Display.h"
-#include "engine/platform/WindowListenerList.h"
 #include "engine/resources/ResourceManager.h"
 #include "game/day/CulinaroPlayer.h"
 #include "game/day/GameFlow.h"
@@ -26,6 +24,7 @@
 #include "platform/MessageQueue.h"
 #include "platform/WindowTypes.h"
 #include "testtools/bot/LeastSkills.h"
+#include "testtools/bot/PointerMessages.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,12 +55,6 @@ const char *const USER_HOMES[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME",
                                   "XDG_STATE_HOME"};
 const char *const DUMMY_DRIVERS[] = {"SDL_VIDEODRIVER", "SDL_AUDIODRIVER"};
 constexpr const char *DUMMY_DRIVER = "dummy";
-
-void send(UINT message, WPARAM flags, LPARAM where) {
-  if (Display *display = Display::instance()) {
-    display->getWindowListenerList()->dispatch(message, flags, where);
-  }
-}
 
 bool shown(Scene *scene) {
   SceneManager *scenes = SceneManager::instance();
@@ -231,46 +224,28 @@ void BotHarness::frame() {
 
 uint32_t BotHarness::now() const { return clock->now(); }
 
-void BotHarness::click(int32_t x, int32_t y) {
-  move(x, y);
-  send(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  send(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
-void BotHarness::rightClick(int32_t x, int32_t y) {
-  move(x, y);
-  send(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, y));
-  send(WM_RBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
 bool BotHarness::clickOn(GameNode *node) {
-  auto *sprite = asKindOf<Sprite>(node);
-  if (sprite == nullptr) {
-    return false;
-  }
-  for (GameNode *shown = sprite; shown != nullptr; shown = shown->getParent()) {
+  for (GameNode *shown = node; shown != nullptr; shown = shown->getParent()) {
     if (!shown->isVisible()) {
       return false;
     }
   }
-  click(GameNode::absoluteX(sprite) -
-            static_cast<int32_t>(sprite->getAnchorOffsetX()) +
-            sprite->getWidth() / 2,
-        GameNode::absoluteY(sprite) -
-            static_cast<int32_t>(sprite->getAnchorOffsetY()) +
-            sprite->getHeight() / 2);
+  int32_t x = 0;
+  int32_t y = 0;
+  if (node == nullptr || !spriteMiddle(node, x, y)) {
+    return false;
+  }
+  click(x, y);
   return true;
 }
 
-void BotHarness::move(int32_t x, int32_t y) {
-  send(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
-}
+void BotHarness::click(int32_t x, int32_t y) { sendClick(x, y); }
 
-void BotHarness::typeText(const std::string &text) {
-  for (char character : text) {
-    send(WM_CHAR, static_cast<unsigned char>(character), 0);
-  }
-}
+void BotHarness::rightClick(int32_t x, int32_t y) { sendRightClick(x, y); }
+
+void BotHarness::move(int32_t x, int32_t y) { sendMove(x, y); }
+
+void BotHarness::typeText(const std::string &text) { sendText(text); }
 
 Scene *BotHarness::currentScene() const {
   SceneManager *scenes = SceneManager::instance();

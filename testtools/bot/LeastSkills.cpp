@@ -127,6 +127,8 @@ std::map<std::string, int32_t> leastSkillRaises(GameMode mode,
   if (mode == GameMode::Career) {
     std::set<std::string> onTheWay;
     rules.addNeededFor(level, needed, onTheWay);
+    // A cycle in the descriptions can lead back to the level itself.
+    needed.erase(level);
   } else if (mode == GameMode::Scenario) {
     rules.addNeededForScenario(level, needed);
   }

@@ -22,14 +22,7 @@ namespace {
 
 constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
 // A day without an end of its own (a shift of -1) still gets this long.
-constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 900000;
-
-// The day's logic runs: not before the opening, during a pause or a hint,
-// or after the closing.
-bool dayRunning() {
-  const GameFlow *flow = GameFlow::instance();
-  return flow != nullptr && !flow->layers[0]->suspended;
-}
+constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 300000;
 
 bool gameOverShown(GameScene *game) {
   for (const RefPtr<Dialog> &dialog : game->getOpenDialogs()) {
@@ -103,18 +96,16 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
   int32_t played = 0;
   bool dayRecorded = false;
   bool lost = false;
-  // The day's time while its logic runs: pauses, dialogs and hints do not
-  // count against its limit.
-  uint32_t runningMs = 0;
+  // The day's running time: the pause stops it.
+  uint32_t dayTime = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
-    const uint32_t frameStart = harness.now();
-    const bool running = dayRunning();
+    uint32_t before = harness.now();
     harness.frame();
-    if (running) {
-      runningMs += harness.now() - frameStart;
-    }
     GameFlow *flow = GameFlow::instance();
+    if (flow != nullptr && !flow->paused) {
+      dayTime += harness.now() - before;
+    }
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.
       backOnMap = harness.currentScene() == map;
@@ -133,10 +124,10 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
       }
     } else if (!flow->dayEnded && dayRecorded) {
       dayRecorded = false;
-      runningMs = 0;
-    } else if (!flow->dayEnded && runningMs > dayLimit()) {
+      dayTime = 0;
+    } else if (!flow->dayEnded && dayTime > dayLimit()) {
       table.add(today(DayResult::TimedOut));
-      std::fprintf(stderr, "%s day %d did not end in time; its people:\n",
+      std::fprintf(stderr, "%s day %d did not end in time; the people:\n",
                    level.c_str(), LevelDescription::instance()->currentDay);
       printPeople(stderr);
       return;

@@ -15,8 +15,8 @@ class BotPlayer;
 // table as the day ends.
 class LevelRun {
 public:
-  // A day may run this long past its shift, in time its logic runs, before
-  // the run gives up on it and prints its people.
+  // A day may run this long past its shift, unpaused, before the run gives
+  // up on it.
   static constexpr uint32_t DAY_SLACK_MS = 120000;
 
   LevelRun(BotHarness &harness, BotPlayer &player, std::string playerName);

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr const char *TUTORIAL = "TUTORIAL";
+// Every staged program folder holds it.
+constexpr const char *STAGED_MARK = "properties/default.xml";
 constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr int EXPECTATION_FAILED = 1;
 constexpr int USAGE_ERROR = 2;
@@ -148,6 +150,11 @@ int main(int argc, char **argv) {
       std::fprintf(stderr, "culinaro_bot: no player \"%s\"\n", name.c_str());
       return USAGE_ERROR;
     }
+  }
+  if (!std::filesystem::exists(line.dataFolder / STAGED_MARK)) {
+    std::fprintf(stderr, "culinaro_bot: no staged program in \"%s\"\n",
+                 line.dataFolder.c_str());
+    return USAGE_ERROR;
   }
   GameMode mode = modeOf(line);
   OutcomeTable table;
