@@ -80,8 +80,8 @@ ClickPoint randomClickTarget(std::mt19937_64 &draw, int32_t customerLift) {
   std::vector<std::vector<ClickPoint>> kinds =
       restaurantClickPoints(customerLift);
   // The restaurant's kinds and the screen at large.
-  const auto kind = static_cast<size_t>(
-      chance(draw, static_cast<int32_t>(kinds.size()) + 1));
+  const auto kind =
+      static_cast<size_t>(chance(draw, static_cast<int32_t>(kinds.size()) + 1));
   if (kind < kinds.size() && !kinds[kind].empty()) {
     const std::vector<ClickPoint> &points = kinds[kind];
     return points[static_cast<size_t>(

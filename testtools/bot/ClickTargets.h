@@ -20,7 +20,8 @@ std::vector<Customer *> everyCustomer();
 // customers, `customerLift` pixels above their feet, the tables, the
 // product buttons, the appliances, the register and the treat button.
 // Empty lists when no restaurant is built.
-std::vector<std::vector<ClickPoint>> restaurantClickPoints(int32_t customerLift);
+std::vector<std::vector<ClickPoint>>
+restaurantClickPoints(int32_t customerLift);
 
 // A place worth a click, drawn from `draw`: one of the restaurant's kinds
 // above, or anywhere on the screen.

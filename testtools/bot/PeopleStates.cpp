@@ -11,14 +11,13 @@
 
 void printPeople(std::FILE *out) {
   for (const Customer *customer : everyCustomer()) {
-    std::fprintf(out,
-                 "  customer %s: state %d, mood %d, patience %d ms, at "
-                 "(%d, %d)%s\n",
-                 customer->typeName.c_str(),
-                 static_cast<int32_t>(customer->state), customer->mood,
-                 customer->patienceCountdown, customer->getX(),
-                 customer->getY(),
-                 customer->isRemoveRequested() ? ", leaving" : "");
+    std::fprintf(
+        out,
+        "  customer %s: state %d, mood %d, patience %d ms, at "
+        "(%d, %d)%s\n",
+        customer->typeName.c_str(), static_cast<int32_t>(customer->state),
+        customer->mood, customer->patienceCountdown, customer->getX(),
+        customer->getY(), customer->isRemoveRequested() ? ", leaving" : "");
   }
   if (const CustomerManager *manager = CustomerManager::instance()) {
     for (const RefPtr<Staff> &member : manager->staff) {

@@ -8,6 +8,7 @@
 #include "engine/gui/Scene.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/ClickTargets.h"
+#include "testtools/bot/PointerMessages.h"
 
 #include <algorithm>
 #include <utility>
@@ -42,21 +43,12 @@ bool onCloseBox(const ClickPoint &point) {
   if (box == nullptr) {
     return false;
   }
-  const int32_t left = GameNode::absoluteX(box) -
-                       static_cast<int32_t>(box->getAnchorOffsetX());
-  const int32_t top = GameNode::absoluteY(box) -
-                      static_cast<int32_t>(box->getAnchorOffsetY());
+  const int32_t left =
+      GameNode::absoluteX(box) - static_cast<int32_t>(box->getAnchorOffsetX());
+  const int32_t top =
+      GameNode::absoluteY(box) - static_cast<int32_t>(box->getAnchorOffsetY());
   return point.first >= left && point.first < left + box->getWidth() &&
          point.second >= top && point.second < top + box->getHeight();
-}
-
-ClickPoint centreOf(const Sprite &sprite) {
-  return {GameNode::absoluteX(&sprite) -
-              static_cast<int32_t>(sprite.getAnchorOffsetX()) +
-              sprite.getWidth() / 2,
-          GameNode::absoluteY(&sprite) -
-              static_cast<int32_t>(sprite.getAnchorOffsetY()) +
-              sprite.getHeight() / 2};
 }
 
 // The buttons shown in the subtree, but the spared ones; hidden subtrees
@@ -68,10 +60,12 @@ void collectButtons(GameNode *node, const std::vector<std::string> &spared,
     if (!child->isVisible()) {
       continue;
     }
-    auto *button = asKindOf<Button>(child);
+    ClickPoint middle;
+    const auto *button = asKindOf<Button>(child);
     if (button != nullptr &&
-        std::find(spared.begin(), spared.end(), button->name) == spared.end()) {
-      points.push_back(centreOf(*button));
+        std::find(spared.begin(), spared.end(), button->name) == spared.end() &&
+        spriteMiddle(child, middle.first, middle.second)) {
+      points.push_back(middle);
     }
     collectButtons(child, spared, points);
   }
@@ -143,7 +137,7 @@ void RandomClicker::clickSomewhere(BotHarness &harness) {
 
 void RandomClicker::type(BotHarness &harness) {
   if (!words.empty() && chance(WORD_CHANCE) == 0) {
-      harness.typeText(
+    harness.typeText(
         words[static_cast<size_t>(chance(static_cast<int32_t>(words.size())))]);
     ++wordsTyped;
     return;

@@ -104,9 +104,9 @@ void compare(const std::string &inFile, const std::string &held,
       std::mismatch(inFile.begin(), inFile.end(), held.begin(), held.end())
           .first -
       inFile.begin());
-  complaints.push_back(std::string(what) + " differs from the game's\n  file: " +
-                       whereTheyPart(inFile, at) +
-                       "\n  game: " + whereTheyPart(held, at));
+  complaints.push_back(
+      std::string(what) + " differs from the game's\n  file: " +
+      whereTheyPart(inFile, at) + "\n  game: " + whereTheyPart(held, at));
 }
 
 void checkPlayers(std::vector<std::string> &complaints) {
@@ -144,18 +144,18 @@ void checkScores(std::vector<std::string> &complaints) {
     return;
   }
   // No file is written before the first score.
-  const bool anyEntries =
-      std::any_of(scores->tables.begin(), scores->tables.end(),
-                  [](const auto &named) { return !named.second->entries.empty(); });
-  if (!anyEntries && !std::filesystem::exists(storedFileName(
-                         PlayerManager::playerFilesReadMode(),
-                         HighScoreTables::scoresPath()))) {
+  const bool anyEntries = std::any_of(
+      scores->tables.begin(), scores->tables.end(),
+      [](const auto &named) { return !named.second->entries.empty(); });
+  if (!anyEntries && !std::filesystem::exists(
+                         storedFileName(PlayerManager::playerFilesReadMode(),
+                                        HighScoreTables::scoresPath()))) {
     return;
   }
   RefPtr<HighScoreTables> reread(new HighScoreTables);
   if (fileNode(HighScoreTables::scoresPath(),
-               PlayerManager::playerFilesReadMode(), SCORES_NODE,
-               "high scores", complaints)
+               PlayerManager::playerFilesReadMode(), SCORES_NODE, "high scores",
+               complaints)
           .empty()) {
     return;
   }
@@ -200,17 +200,17 @@ void checkUsageData(std::vector<std::string> &complaints) {
   }
   RefPtr<Document> document(new Document(""));
   if (readUserFile(*document, scratch) != UserFileRead::WHOLE) {
-    complaints.push_back("usage data: " + scratch + " does not read back whole");
+    complaints.push_back("usage data: " + scratch +
+                         " does not read back whole");
     return;
   }
   std::filesystem::remove(scratch);
-  const Vector &sessions =
-      document->findNode(USAGE_NODE).findVector(SESSIONS);
+  const Vector &sessions = document->findNode(USAGE_NODE).findVector(SESSIONS);
   if (sessions.children.size() != usage->sessions.size()) {
-    complaints.push_back("usage data: " +
-                         std::to_string(sessions.children.size()) +
-                         " sessions read back, the game holds " +
-                         std::to_string(usage->sessions.size()));
+    complaints.push_back(
+        "usage data: " + std::to_string(sessions.children.size()) +
+        " sessions read back, the game holds " +
+        std::to_string(usage->sessions.size()));
     return;
   }
   for (size_t index = 0; index < usage->sessions.size(); ++index) {

@@ -1,10 +1,9 @@
 #include "testtools/bot/Soak.h"
 
+#include "engine/data/PlayerManager.h"
 #include "engine/graphics/SceneManager.h"
-#include "engine/gui/Button.h"
 #include "engine/gui/Dialog.h"
 #include "engine/gui/Scene.h"
-#include "engine/data/PlayerManager.h"
 #include "game/day/GameFlow.h"
 #include "game/day/GameScene.h"
 #include "game/day/OverallStats.h"
@@ -29,8 +28,8 @@ constexpr const char *TUTORIAL = "TUTORIAL";
 constexpr const char *UNLOCK_WORD = "unlockall";
 // The words the game takes while a day runs.
 const std::vector<std::string> GAME_CHEAT_WORDS = {
-    "n",  "rl", "rb", "tt", "er", "l1", "l2",     "l3",    "l4",
-    "l5", "bo", "ms", "hc", "people", "score", "help"};
+    "n",  "rl", "rb", "tt", "er", "l1",     "l2",    "l3",
+    "l4", "l5", "bo", "ms", "hc", "people", "score", "help"};
 // Games of the clicker per level at most.
 constexpr int32_t MOST_CLICKER_GAMES = 6;
 constexpr int32_t STORED_DAY = 9;
@@ -43,8 +42,8 @@ constexpr const char *MENU_BUTTON = "BUTTON_MENU";
 constexpr const char *STOP_BUTTON = "BUTTON_MENU_STOP";
 // The answer that leaves each dialog towards the map, first found first.
 constexpr std::array<const char *, 7> LEAVING_ANSWERS = {
-    "QUESTION_BUTTON_YES", STOP_BUTTON,        "BUTTON_QUIT",
-    "BUTTON_CONTINUE",     "BUTTON_BEGIN",     "BUTTON_OK",
+    "QUESTION_BUTTON_YES",  STOP_BUTTON,    "BUTTON_QUIT",
+    "BUTTON_CONTINUE",      "BUTTON_BEGIN", "BUTTON_OK",
     "BUTTON_CLICK_CONTINUE"};
 
 GameMode modeOf(const std::string &level) {
@@ -153,8 +152,7 @@ void Soak::playLevel(const std::string &level) {
   // The tutorial's day, held open by a player who follows no hint, runs
   // to its limit once.
   int32_t daysEnded = 0;
-  const int32_t mostGames =
-      mode == GameMode::Tutorial ? 1 : MOST_CLICKER_GAMES;
+  const int32_t mostGames = mode == GameMode::Tutorial ? 1 : MOST_CLICKER_GAMES;
   for (int32_t games = 0; daysEnded < DAYS_PER_GAME && games < mostGames;
        ++games) {
     RandomClicker clicker(
@@ -239,8 +237,8 @@ void Soak::checkDays(size_t firstRow, const std::string &game) {
     const DayOutcome &outcome = table.rows()[row];
     // The tutorial's clock moves with the hints the player follows: a
     // player who follows none holds its day open.
-    const bool heldOpen = outcome.result == DayResult::TimedOut &&
-                          outcome.level == TUTORIAL;
+    const bool heldOpen =
+        outcome.result == DayResult::TimedOut && outcome.level == TUTORIAL;
     if (heldOpen) {
       continue;
     }
@@ -257,7 +255,7 @@ void Soak::afterGame(const std::string &game) {
   if (!leaveGame()) {
     Scene *scene = harness.currentScene();
     failures.push_back(game + ": the game did not go back to its map (" +
-                       (harness.hasQuit() ? std::string("the program quit")
+                       (harness.hasQuit()  ? std::string("the program quit")
                         : scene != nullptr ? scene->name + " shown"
                                            : std::string("no scene")) +
                        ")");

@@ -36,8 +36,10 @@ constexpr int FAILED = 1;
 constexpr int USAGE_ERROR = 2;
 constexpr const char *PROPERTIES_FOLDER = "properties";
 constexpr const char *DEFAULT_PROPERTIES = "default.xml";
-constexpr const char *CHEATS_OFF = "<Boolean id=\"CHEATS_ACTIVE\" value=\"false\"/>";
-constexpr const char *CHEATS_ON = "<Boolean id=\"CHEATS_ACTIVE\" value=\"true\"/>";
+constexpr const char *CHEATS_OFF =
+    "<Boolean id=\"CHEATS_ACTIVE\" value=\"false\"/>";
+constexpr const char *CHEATS_ON =
+    "<Boolean id=\"CHEATS_ACTIVE\" value=\"true\"/>";
 
 struct CommandLine {
   std::filesystem::path dataFolder = ".";
@@ -140,10 +142,9 @@ void playRound(Soak &soak, const CommandLine &line) {
 int main(int argc, char **argv) {
   CommandLine line;
   if (!parse(argc, argv, line)) {
-    std::fprintf(stderr,
-                 "usage: culinaro_soak [--level NAME]... [--seed N] "
-                 "[--seconds N] [--data FOLDER] [--cheats [--continue "
-                 "SCENARIO]]\n");
+    std::fprintf(stderr, "usage: culinaro_soak [--level NAME]... [--seed N] "
+                         "[--seconds N] [--data FOLDER] [--cheats [--continue "
+                         "SCENARIO]]\n");
     return USAGE_ERROR;
   }
   std::filesystem::path data = line.dataFolder;
@@ -160,15 +161,15 @@ int main(int argc, char **argv) {
   {
     BotHarness harness({data, static_cast<uint32_t>(line.seed), false});
     do {
-      Soak soak(harness, line.seed + static_cast<uint64_t>(rounds), line.cheats);
+      Soak soak(harness, line.seed + static_cast<uint64_t>(rounds),
+                line.cheats);
       playRound(soak, line);
       soak.table.print(stdout);
       failures.insert(failures.end(), soak.failures.begin(),
                       soak.failures.end());
       ++rounds;
-    } while (failures.empty() &&
-             std::chrono::steady_clock::now() - start <
-                 std::chrono::seconds(line.seconds));
+    } while (failures.empty() && std::chrono::steady_clock::now() - start <
+                                     std::chrono::seconds(line.seconds));
   }
   if (line.cheats) {
     std::filesystem::remove_all(data);
