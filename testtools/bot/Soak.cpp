@@ -174,10 +174,13 @@ void Soak::playLevel(const std::string &level) {
 
 void Soak::continueScenario(const std::string &scenario) {
   const std::string game = scenario + " from day " + std::to_string(STORED_DAY);
+  // The map reads its records anew when shown: the record is looked up
+  // after.
   ScenarioMapScene *map = ScenarioMapScene::instance();
-  ScenarioRecord *record =
-      map != nullptr ? map->findScenario(scenario) : nullptr;
-  if (record == nullptr || !showScene(harness, map)) {
+  ScenarioRecord *record = showScene(harness, map)
+                               ? map->findScenario(scenario)
+                               : nullptr;
+  if (record == nullptr) {
     failures.push_back(game + ": the scenario map or the scenario is missing");
     return;
   }
