@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char *GAME_OVER_DIALOG = "DIALOG_GAMEOVER";
+// Enough for any scene switch's fade.
+constexpr int32_t SETTLE_FRAMES = 500;
 // A day without an end of its own (a shift of -1) still gets this long.
 constexpr uint32_t ENDLESS_SHIFT_LIMIT_MS = 300000;
 
@@ -108,7 +110,7 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
     }
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.
-      backOnMap = harness.currentScene() == map;
+      backOnMap = settlesOn(map);
       if (!dayRecorded) {
         table.add(today(DayResult::BackOnMap));
       }
@@ -141,5 +143,19 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
     player.act(harness);
     harness.frame();
   }
-  backOnMap = harness.currentScene() == map;
+  backOnMap = settlesOn(map);
+}
+
+bool LevelRun::settlesOn(Scene *scene) {
+  // The game is taken down early in the fade back, before the map is
+  // current.
+  SceneManager *scenes = SceneManager::instance();
+  auto shown = [&] {
+    return harness.currentScene() == scene && scenes->getRequested() == nullptr;
+  };
+  for (int32_t frames = 0;
+       frames < SETTLE_FRAMES && !harness.hasQuit() && !shown(); ++frames) {
+    harness.frame();
+  }
+  return shown();
 }

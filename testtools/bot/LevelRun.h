@@ -8,6 +8,7 @@
 
 class BotHarness;
 class BotPlayer;
+class Scene;
 
 // One game of a level by one player, started from the map: day after day
 // until the days asked for are played, a day is lost or runs over its
@@ -33,6 +34,9 @@ public:
 
 private:
   DayOutcome today(DayResult result) const;
+  // Runs frames until the scene is shown, for as long as a scene switch
+  // takes at the most; whether it is.
+  bool settlesOn(Scene *scene);
 
   BotHarness &harness;
   BotPlayer &player;

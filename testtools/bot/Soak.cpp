@@ -14,7 +14,7 @@
 #include "game/screens/ScenarioRecord.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/CheatWinner.h"
-#include "testtools/bot/IdlePlayer.h"
+#include "testtools/bot/CompetentPlayer.h"
 #include "testtools/bot/LevelRun.h"
 #include "testtools/bot/RandomClicker.h"
 #include "testtools/bot/SavedFiles.h"
@@ -136,16 +136,14 @@ bool Soak::unlockEverything() {
 
 void Soak::playLevel(const std::string &level) {
   const GameMode mode = modeOf(level);
-  // The tutorial's day waits for the player's actions: a player who does
-  // nothing would hold it for ever.
-  if (mode != GameMode::Tutorial) {
-    IdlePlayer idle;
-    LevelRun run(harness, idle, "idle");
+  {
+    CompetentPlayer bot;
+    LevelRun run(harness, bot, "competent");
     const size_t firstRow = table.rows().size();
     run.play(mode, level, static_cast<uint32_t>(mix(seed, gamesPlayed)),
              DAYS_PER_GAME, table);
-    checkDays(firstRow, level + " idle");
-    afterGame(level + " idle");
+    checkDays(firstRow, level + " competent");
+    afterGame(level + " competent");
   }
   // The clicker leaves many a game early through the menu: the level
   // starts again from the map until its days have ended.
@@ -177,9 +175,8 @@ void Soak::continueScenario(const std::string &scenario) {
   // The map reads its records anew when shown: the record is looked up
   // after.
   ScenarioMapScene *map = ScenarioMapScene::instance();
-  ScenarioRecord *record = showScene(harness, map)
-                               ? map->findScenario(scenario)
-                               : nullptr;
+  ScenarioRecord *record =
+      showScene(harness, map) ? map->findScenario(scenario) : nullptr;
   if (record == nullptr) {
     failures.push_back(game + ": the scenario map or the scenario is missing");
     return;

@@ -27,7 +27,7 @@ public:
   // the career map, else as the word does it. False when something stayed
   // locked.
   bool unlockEverything();
-  // The level's games: the bot's, then the clicker's.
+  // The level's games: the competent bot's, then the clicker's.
   void playLevel(const std::string &level);
   // Stores a game of the scenario at its ninth day, continues it from the
   // map and plays on to the twelfth, each day won by the cheat word.

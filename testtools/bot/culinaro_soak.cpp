@@ -1,5 +1,5 @@
 // culinaro_soak: the soak of the staged game, meant for the sanitizer
-// build. Every level gets the idle bot's and the random clicker's game of
+// build. Every level gets the competent bot's and the random clicker's games of
 // two days, from the maps of a profile with everything unlocked; every day
 // must end within its shift and the slack, and after every game the files
 // the game keeps must read back whole and match what it holds.

@@ -9,6 +9,7 @@
 
 #include "game/day/GameMode.h"
 #include "testtools/bot/BotHarness.h"
+#include "testtools/bot/CompetentPlayer.h"
 #include "testtools/bot/IdlePlayer.h"
 #include "testtools/bot/LevelRun.h"
 #include "testtools/bot/OutcomeTable.h"
@@ -58,6 +59,28 @@ std::string expectLostFirstDay(const Game &game) {
   if (game.days.empty() || game.days.front().result != DayResult::Lost) {
     return "the first day was not lost";
   }
+  // The player quits the lost game.
+  return game.endedOnMap ? "" : "the lost game did not go back to the map";
+}
+
+// Every day played is won; the tutorial, whose day has no goal, ends back
+// on the map.
+std::string expectEveryDayWon(const Game &game) {
+  if (game.days.empty()) {
+    return "no day was played";
+  }
+  for (const DayOutcome &day : game.days) {
+    const bool ended =
+        day.result == DayResult::Won ||
+        (game.mode == GameMode::Tutorial && day.result == DayResult::BackOnMap);
+    if (!ended) {
+      return "day " + std::to_string(day.day) + " was " +
+             dayResultName(day.result);
+    }
+  }
+  if (game.mode == GameMode::Tutorial && !game.endedOnMap) {
+    return "the tutorial did not end on the map";
+  }
   return "";
 }
 
@@ -65,6 +88,8 @@ const std::vector<PlayerKind> &playerKinds() {
   static const std::vector<PlayerKind> kinds = {
       {"idle", [] { return std::make_unique<IdlePlayer>(); },
        expectLostFirstDay},
+      {"competent", [] { return std::make_unique<CompetentPlayer>(); },
+       expectEveryDayWon},
   };
   return kinds;
 }
@@ -79,8 +104,9 @@ struct CommandLine {
 };
 
 void printUsage() {
-  std::fprintf(stderr, "usage: culinaro_bot --level NAME [--player idle]... "
-                       "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n");
+  std::fprintf(stderr,
+               "usage: culinaro_bot --level NAME [--player idle|competent]... "
+               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n");
 }
 
 bool parse(int argc, char **argv, CommandLine &line) {
