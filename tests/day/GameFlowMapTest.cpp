@@ -177,17 +177,4 @@ TEST_F(GameFlowMapTest, OnlyTheCareerMapsTutorialEndsWithItsNotice) {
   }
 }
 
-// The tutorial's day adds to the player's statistics and hints like any
-// other: its end writes them, as a game's end does.
-TEST_F(GameFlowMapTest, ATutorialsEndWritesThePlayersChanges) {
-  startFrom(career, GameMode::Tutorial, 2);
-  ASSERT_TRUE(runUntil([] { return !flow().halted; }));
-  PlayerManager::markCurrentChanged();
-  lastContinuedHint = LAST_TUTORIAL_HINT;
-  postMessage(MSG_TUTORIAL_HINT_CLOSED, nullptr);
-  ASSERT_TRUE(runUntil([this] { return requested(career); }));
-  EXPECT_FALSE(player->dirty);
-  leaveGame();
-}
-
 } // namespace

@@ -185,7 +185,12 @@ void checkScores(std::vector<std::string> &complaints) {
 
 void checkUsageData(std::vector<std::string> &complaints) {
   DataGathering *usage = DataGathering::instance();
-  if (usage == nullptr || usage->registryFailed) {
+  if (usage == nullptr) {
+    complaints.push_back("usage data: the game keeps none");
+    return;
+  }
+  // Without its registry entry the game writes no usage data at all.
+  if (usage->registryFailed) {
     return;
   }
   const std::string realPath = usage->filePath;
