@@ -29,6 +29,7 @@
 #include "tests/property/DayRestaurant.h"
 #include "testtools/bot/SeedStreams.h"
 #include "tests/property/VisitBound.h"
+#include "testtools/bot/EveryCustomer.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,11 @@
 #include "game/day/RestaurantState.h"
 #include "game/restaurant/Appliance.h"
 #include "game/restaurant/Customer.h"
-#include "game/restaurant/CustomerGroup.h"
-#include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/Kitchen.h"
 #include "game/restaurant/Register.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/TreatButton.h"
+#include "testtools/bot/EveryCustomer.h"
 
 namespace {
 
@@ -25,23 +24,6 @@ ClickPoint centreOf(const GameNode *node) {
 }
 
 } // namespace
-
-std::vector<Customer *> everyCustomer() {
-  std::vector<Customer *> found;
-  const CustomerManager *manager = CustomerManager::instance();
-  if (manager == nullptr) {
-    return found;
-  }
-  for (const RefPtr<Customer> &customer : manager->customers) {
-    found.push_back(customer.get());
-  }
-  for (const RefPtr<CustomerGroup> &group : manager->groups) {
-    for (const RefPtr<Customer> &member : group->members) {
-      found.push_back(member.get());
-    }
-  }
-  return found;
-}
 
 std::vector<std::vector<ClickPoint>>
 restaurantClickPoints(int32_t customerLift) {

@@ -5,16 +5,10 @@
 #include <utility>
 #include <vector>
 
-class Customer;
-
 // Where the random players of the property tests and the soak click in the
 // running restaurant.
 
 using ClickPoint = std::pair<int32_t, int32_t>;
-
-// Everyone in the restaurant who is a customer, counter customers and
-// group members alike.
-std::vector<Customer *> everyCustomer();
 
 // The places of the restaurant worth a click, one list per kind: the
 // customers, `customerLift` pixels above their feet, the tables, the

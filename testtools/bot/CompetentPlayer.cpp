@@ -21,6 +21,7 @@
 #include "game/restaurant/TreatButton.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "testtools/bot/BotHarness.h"
+#include "testtools/bot/EveryCustomer.h"
 
 #include <algorithm>
 #include <optional>
@@ -78,20 +79,6 @@ bool dayRunning() {
   return flow != nullptr && !flow->layers[0]->suspended;
 }
 
-std::vector<Customer *> allCustomers() {
-  std::vector<Customer *> found;
-  const CustomerManager &people = *CustomerManager::instance();
-  for (const RefPtr<Customer> &single : people.customers) {
-    found.push_back(single.get());
-  }
-  for (const RefPtr<CustomerGroup> &group : people.groups) {
-    for (const RefPtr<Customer> &member : group->members) {
-      found.push_back(member.get());
-    }
-  }
-  return found;
-}
-
 std::vector<Button *> productButtons() {
   std::vector<Button *> found;
   for (const RefPtr<Appliance> &appliance : Kitchen::instance()->appliances) {
@@ -113,7 +100,7 @@ bool onProductButton(Point point) {
 }
 
 bool onCustomerOtherThan(const Customer *customer, Point point) {
-  for (Customer *other : allCustomers()) {
+  for (Customer *other : everyCustomer()) {
     if (other != customer && shown(other) &&
         boxOf(*other).contains(point.x, point.y)) {
       return true;
@@ -194,7 +181,7 @@ std::optional<Point> pointOn(Customer &customer) {
     if (!reaches(point)) {
       return false;
     }
-    for (Customer *other : allCustomers()) {
+    for (Customer *other : everyCustomer()) {
       if (other != &customer &&
           screen_points::opaqueAt(*other, point.x, point.y)) {
         return false;
@@ -257,7 +244,7 @@ Button *buttonMaking(const std::string &product) {
 // The crossest first.
 std::vector<Customer *> treatTakers() {
   std::vector<Customer *> takers;
-  for (Customer *customer : allCustomers()) {
+  for (Customer *customer : everyCustomer()) {
     const int32_t mood = customer->getMood();
     if (!customer->walker.placed && mood > GONE_MOOD && mood <= TREAT_MOOD &&
         customer->state != CustomerState::WLK_EXIT &&
@@ -446,7 +433,7 @@ void CompetentPlayer::callPayers(std::vector<Intent> &intents) {
     return;
   }
   const OrderQueues &queues = *OrderQueues::instance();
-  for (Customer *customer : allCustomers()) {
+  for (Customer *customer : everyCustomer()) {
     if (queues.isAtFront(customer) &&
         customer->state == CustomerState::WT_PAY) {
       intents.push_back({keyOf("pay", cashRegister), pointOn(*cashRegister)});

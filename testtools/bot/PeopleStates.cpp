@@ -5,7 +5,7 @@
 #include "game/restaurant/CustomerSpawner.h"
 #include "game/restaurant/Staff.h"
 #include "game/restaurant/WorkerTaskManager.h"
-#include "testtools/bot/ClickTargets.h"
+#include "testtools/bot/EveryCustomer.h"
 
 #include <cstdint>
 
