@@ -833,11 +833,9 @@ void GameFlow::returnToMap(int32_t result) {
       map->afterTutorialPending = true;
     }
   }
-  // The map's record has changed: it reaches the disk before anything else
-  // can go wrong.
-  if (mode == GameMode::Career || mode == GameMode::Scenario) {
-    saveProgress();
-  }
+  // The map's record, or the statistics and hints a tutorial changed, reach
+  // the disk before anything else can go wrong.
+  saveProgress();
   SceneManager *scenes = SceneManager::instance();
   if (scenes == nullptr || returnScene == nullptr) {
     return;

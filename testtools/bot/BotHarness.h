@@ -21,6 +21,8 @@ class Scene;
 // the class registry with it.
 class BotHarness {
 public:
+  static constexpr uint32_t FRAME_MS = 20;
+
   struct Options {
     // The staged program folder (holding data/ and properties/).
     std::filesystem::path dataFolder;
@@ -40,8 +42,10 @@ public:
   bool startLevel(GameMode mode, const std::string &level);
   // The seed the next startLevel gives the game's generators.
   void reseed(uint32_t seed) { this->seed = seed; }
-  // One 20 ms frame of the program, the drawing included.
+  // One frame of the program, the drawing included: FRAME_MS, or the
+  // length last set.
   void frame();
+  void setFrameLength(uint32_t milliseconds) { frameLength = milliseconds; }
   // The one clock, in ms.
   uint32_t now() const;
 
@@ -69,6 +73,7 @@ private:
   bool showScene(Scene *scene);
 
   uint32_t seed;
+  uint32_t frameLength = FRAME_MS;
   bool quitRequested = false;
   std::unique_ptr<Clock> clock;
   std::filesystem::path profileFolder;

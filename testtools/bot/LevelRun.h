@@ -25,6 +25,10 @@ public:
   // False when the game did not start.
   bool play(GameMode mode, const std::string &level, uint32_t seed,
             int32_t days, OutcomeTable &table);
+  // The same for a game already started and shown (a stored game
+  // continued from the map).
+  void playStarted(GameMode mode, const std::string &level, uint32_t seed,
+                   int32_t days, OutcomeTable &table);
   // Whether the last game ended with the map it started from shown.
   bool endedOnMap() const { return backOnMap; }
 
