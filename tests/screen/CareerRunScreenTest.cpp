@@ -34,11 +34,6 @@ namespace {
 using namespace screen_test;
 
 constexpr const char *PLAYER = "Chef";
-constexpr const char *DEFAULTS_FILE = "properties/default.xml";
-constexpr const char *CHEATS_OFF =
-    R"(<Boolean id="CHEATS_ACTIVE" value="false"/>)";
-constexpr const char *CHEATS_ON =
-    R"(<Boolean id="CHEATS_ACTIVE" value="true"/>)";
 
 // The cheat words of the game scene: the day won, the restaurant ended.
 constexpr const char *WIN_DAY = "n";
@@ -189,8 +184,7 @@ TEST_F(CareerRunScreenTest,
                   ("culinaro-career-run-" + std::to_string(getpid()));
   fs::path folders = work / "user";
   fs::path program = stageProgram(work / "game");
-  ASSERT_TRUE(
-      editStagedFile(work / "game", DEFAULTS_FILE, CHEATS_OFF, CHEATS_ON));
+  ASSERT_TRUE(turnCheatsOn(work / "game"));
   const std::string defaults = readFile(work / "game" / DEFAULTS_FILE);
   auto popupPlaceOf = [&](const std::string &city) {
     return Point{integerProperty(defaults, POPUP_X + city),

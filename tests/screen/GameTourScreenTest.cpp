@@ -28,11 +28,6 @@ namespace {
 using namespace screen_test;
 
 constexpr const char *PLAYER = "Chef";
-constexpr const char *DEFAULTS_FILE = "properties/default.xml";
-constexpr const char *CHEATS_OFF =
-    R"(<Boolean id="CHEATS_ACTIVE" value="false"/>)";
-constexpr const char *CHEATS_ON =
-    R"(<Boolean id="CHEATS_ACTIVE" value="true"/>)";
 constexpr const char *PLAYERS_FOLDER = "data/culinaro/players";
 
 // The cheat words: the day lost (it ends at once), the table city opened
@@ -133,8 +128,7 @@ Tour startTour(const std::string &name) {
   tour.work = fs::temp_directory_path() /
               ("culinaro-" + name + "-" + std::to_string(getpid()));
   tour.program = stageProgram(tour.work / "game");
-  EXPECT_TRUE(
-      editStagedFile(tour.work / "game", DEFAULTS_FILE, CHEATS_OFF, CHEATS_ON));
+  EXPECT_TRUE(turnCheatsOn(tour.work / "game"));
   return tour;
 }
 

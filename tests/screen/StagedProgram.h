@@ -63,4 +63,14 @@ inline bool editStagedFile(const std::filesystem::path &folder,
   return true;
 }
 
+constexpr const char *DEFAULTS_FILE = "properties/default.xml";
+
+// The staged program with its cheat words on; false when the built
+// defaults do not switch them off.
+inline bool turnCheatsOn(const std::filesystem::path &folder) {
+  return editStagedFile(folder, DEFAULTS_FILE,
+                        R"(<Boolean id="CHEATS_ACTIVE" value="false"/>)",
+                        R"(<Boolean id="CHEATS_ACTIVE" value="true"/>)");
+}
+
 } // namespace screen_test
