@@ -34,10 +34,11 @@ void printPeople(std::FILE *out) {
     }
     for (const RefPtr<Staff> &member : manager->staff) {
       const PathWalker &walk = member->walker;
-      std::fprintf(out, "  walk: node %d, route %zu, progress %g, next %d\n",
-                   walk.currentNode ? walk.currentNode->number : -1,
-                   walk.route.size(), walk.progress,
-                   walk.route.empty() ? -1 : walk.route.front()->number);
+      std::fprintf(
+          out, "  walk: placed %d, node %d, route %zu, progress %g, next %d\n",
+          walk.placed, walk.currentNode ? walk.currentNode->number : -1,
+          walk.route.size(), walk.progress,
+          walk.route.empty() ? -1 : walk.route.front()->number);
       std::fprintf(
           out, "  node: parent %s, suspended %d, removing %d, visible %d\n",
           member->getParent() ? member->getParent()->name.c_str() : "(none)",
@@ -48,6 +49,12 @@ void printPeople(std::FILE *out) {
         top = top->getParent();
         ++depth;
       }
+      bool listed = false;
+      for (GameNode *sibling = member->getParent()->getFirstChild();
+           sibling != nullptr; sibling = sibling->getNextSibling()) {
+        listed = listed || sibling == member.get();
+      }
+      std::fprintf(out, "  listed among its parent's children %d\n", listed);
       Scene *shown = SceneManager::currentScene();
       std::fprintf(out,
                    "  tree: parent suspended %d, depth %d, under the shown "
