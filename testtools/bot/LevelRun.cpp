@@ -98,14 +98,14 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
   int32_t played = 0;
   bool dayRecorded = false;
   bool lost = false;
-  // The day's running time: the pause stops it.
+  // The day's running time: from the store's opening, stopped by the pause.
   uint32_t dayTime = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
     uint32_t before = harness.now();
     harness.frame();
     GameFlow *flow = GameFlow::instance();
-    if (flow != nullptr && !flow->paused) {
+    if (flow != nullptr && !flow->paused && !flow->halted) {
       dayTime += harness.now() - before;
     }
     if (flow == nullptr) {
