@@ -51,8 +51,8 @@ int runBench(const std::filesystem::path &dataFolder, uint32_t seed,
   std::fprintf(out, "frames: %zu\n", frames.size());
   std::fprintf(out, "frame_p50_us: %.1f\n", statistics.median);
   std::fprintf(out, "frame_p99_us: %.1f\n", statistics.percentile99);
-  std::fprintf(out, "frame_worst_us: %.1f (frame %ld of the day)\n",
-               worstFrame, worstAt);
+  std::fprintf(out, "frame_worst_us: %.1f (frame %ld of the day)\n", worstFrame,
+               worstAt);
 
   BenchRoutes routes(levelsFolder);
   for (const BenchRoutes::Level &level : routes.levels()) {
@@ -73,5 +73,5 @@ int runBench(const std::filesystem::path &dataFolder, uint32_t seed,
   std::fprintf(out, "route_worst_under_%.0f_us: %s\n", ROUTE_TARGET_US,
                yesNo(worstRoute.microseconds < ROUTE_TARGET_US));
   return started && !frames.empty() && !routes.levels().empty() ? 0
-                                                                 : BENCH_FAILED;
+                                                                : BENCH_FAILED;
 }
