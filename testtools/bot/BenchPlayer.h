@@ -13,14 +13,14 @@
 class BenchPlayer : public BotPlayer {
 public:
   void act(BotHarness &harness) override;
-  // In microseconds, in the order the frames ran: from the last day's
-  // setting up to the frame that ended it.
+  // In microseconds, in the order the frames ran: from the frame setting
+  // the last day up to the one that ended it.
   const std::vector<double> &lastDayFrames() const { return frames; }
 
 private:
   CheatWinner cheatWinner;
   CompetentPlayer competent;
-  // The frame about to run belongs to the last day.
-  bool timingNextFrame = false;
+  // The last day ran before the frame just run.
+  bool lastDayRanBefore = false;
   std::vector<double> frames;
 };
