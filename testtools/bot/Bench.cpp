@@ -10,13 +10,11 @@
 #include "testtools/bot/OutcomeTable.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
 constexpr const char *LEVEL = "BIGCITY";
 constexpr const char *PLAYER_NAME = "bench";
-constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr double FRAME_P99_TARGET_US = 2000.0;
 constexpr double FRAME_WORST_TARGET_US = 8000.0;
 constexpr double ROUTE_TARGET_US = 100.0;
@@ -37,13 +35,17 @@ int runBench(const std::filesystem::path &dataFolder, uint32_t seed,
   BenchPlayer player;
   OutcomeTable table;
   LevelRun run(harness, player, PLAYER_NAME);
-  const bool started = run.play(GameMode::Career, LEVEL, seed, ALL_DAYS, table);
+  const bool started =
+      run.play(GameMode::Career, LEVEL, seed, LevelRun::ALL_DAYS, table);
   const std::vector<double> &frames = player.lastDayFrames();
   FrameStatistics statistics = FrameStatistics::of(frames);
-  const double worstFrame =
-      frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
-  const auto worstAt = static_cast<long>(
-      std::max_element(frames.begin(), frames.end()) - frames.begin());
+  const auto worstFrame = std::max_element(frames.begin(), frames.end());
+  const double worstFrameUs = worstFrame != frames.end() ? *worstFrame : 0.0;
+  // The first frame sets the day up: it reads the level and stores the
+  // profile, which no frame of the running day does.
+  const double worstRunningUs =
+      frames.size() > 1 ? *std::max_element(frames.begin() + 1, frames.end())
+                        : 0.0;
 
   table.print(out);
   std::fprintf(out, "core: %d\n", core);
@@ -51,8 +53,9 @@ int runBench(const std::filesystem::path &dataFolder, uint32_t seed,
   std::fprintf(out, "frames: %zu\n", frames.size());
   std::fprintf(out, "frame_p50_us: %.1f\n", statistics.median);
   std::fprintf(out, "frame_p99_us: %.1f\n", statistics.percentile99);
-  std::fprintf(out, "frame_worst_us: %.1f (frame %ld of the day)\n", worstFrame,
-               worstAt);
+  std::fprintf(out, "frame_worst_us: %.1f (frame %ld of the day)\n",
+               worstFrameUs, static_cast<long>(worstFrame - frames.begin()));
+  std::fprintf(out, "frame_worst_after_setup_us: %.1f\n", worstRunningUs);
 
   BenchRoutes routes(levelsFolder);
   for (const BenchRoutes::Level &level : routes.levels()) {
@@ -69,7 +72,7 @@ int runBench(const std::filesystem::path &dataFolder, uint32_t seed,
   std::fprintf(out, "frame_p99_under_%.0f_us: %s\n", FRAME_P99_TARGET_US,
                yesNo(statistics.percentile99 < FRAME_P99_TARGET_US));
   std::fprintf(out, "frame_worst_under_%.0f_us: %s\n", FRAME_WORST_TARGET_US,
-               yesNo(worstFrame < FRAME_WORST_TARGET_US));
+               yesNo(worstFrameUs < FRAME_WORST_TARGET_US));
   std::fprintf(out, "route_worst_under_%.0f_us: %s\n", ROUTE_TARGET_US,
                yesNo(worstRoute.microseconds < ROUTE_TARGET_US));
   return started && !frames.empty() && !routes.levels().empty() ? 0

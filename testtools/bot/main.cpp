@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +29,6 @@ namespace {
 constexpr const char *TUTORIAL = "TUTORIAL";
 // Every staged program folder holds it.
 constexpr const char *STAGED_MARK = "properties/default.xml";
-constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr int EXPECTATION_FAILED = 1;
 constexpr int USAGE_ERROR = 2;
 
@@ -101,7 +99,7 @@ struct CommandLine {
   std::string level;
   std::vector<std::string> players;
   std::vector<uint32_t> seeds;
-  int32_t days = ALL_DAYS;
+  int32_t days = LevelRun::ALL_DAYS;
   bool cheats = false;
   bool bench = false;
 };
