@@ -18,8 +18,10 @@ class Scene;
 class LevelRun {
 public:
   // A day may run this long past its shift, unpaused, before the run gives
-  // up on it.
-  static constexpr uint32_t DAY_SLACK_MS = 120000;
+  // up on it. The last party in may stay two minutes and more: each of its
+  // five moods lasts up to the level's longest patience, and quick service
+  // or a treat gives moods back, before the meal, the bill and the walk out.
+  static constexpr uint32_t DAY_SLACK_MS = 180000;
   // The days asked for to play every day the level has.
   static constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 
