@@ -833,11 +833,9 @@ void GameFlow::returnToMap(int32_t result) {
       map->afterTutorialPending = true;
     }
   }
-  // The map's record has changed: it reaches the disk before anything else
-  // can go wrong.
-  if (mode == GameMode::Career || mode == GameMode::Scenario) {
-    saveProgress();
-  }
+  // The map's record, or the statistics and hints a tutorial changed, reach
+  // the disk before anything else can go wrong.
+  saveProgress();
   SceneManager *scenes = SceneManager::instance();
   if (scenes == nullptr || returnScene == nullptr) {
     return;
@@ -1085,7 +1083,8 @@ void GameFlow::onTutorialHintClosed() {
 void GameFlow::onCheat(Scene *scene, int32_t code) {
   GameFlow *flow = instance();
   RestaurantState *state = RestaurantState::instance();
-  if (flow == nullptr || state == nullptr || scene == nullptr) {
+  // The pause stops the day, its cheats with it.
+  if (flow == nullptr || state == nullptr || scene == nullptr || flow->paused) {
     return;
   }
   std::string text;

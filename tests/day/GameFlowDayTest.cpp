@@ -150,8 +150,9 @@ TEST_F(GameFlowDayTest, EachEndingLeadsToItsNextStep) {
        nullptr, true, 1, "CAREER_BIGCITY", 60, 0, true},
       {"scenario", GameMode::Scenario, LEVEL, 1, 1, true, false, false,
        "DIALOG_STARTDAY", false, 1, LEVEL, 0, UNTOUCHED, true},
+      // The tutorial's statistics and hints reach the disk as a game's do.
       {"tutorial's first day", GameMode::Tutorial, LEVEL, 2, 1, false, false,
-       false, nullptr, true, 0, nullptr, 0, UNTOUCHED, false},
+       false, nullptr, true, 0, nullptr, 0, UNTOUCHED, true},
       {"reputation's end", GameMode::Scenario, LEVEL, 1, 1, false, true, false,
        "DIALOG_GAMEOVER", false, 0, LEVEL, 0, UNTOUCHED, false},
       {"reputation's end in the night", GameMode::Scenario, LEVEL, 1, 1, true,

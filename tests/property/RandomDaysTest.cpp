@@ -25,9 +25,9 @@
 #include "game/restaurant/OrderQueues.h"
 #include "game/restaurant/PathWalker.h"
 #include "game/restaurant/Staff.h"
-#include "tests/property/ClickTargets.h"
+#include "testtools/bot/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
-#include "tests/property/SeedStreams.h"
+#include "testtools/bot/SeedStreams.h"
 #include "tests/property/VisitBound.h"
 #include "testtools/bot/EveryCustomer.h"
 

@@ -28,10 +28,10 @@
 #include "game/restaurant/Register.h"
 #include "game/restaurant/Table.h"
 #include "game/restaurant/TreatButton.h"
-#include "tests/property/ClickTargets.h"
+#include "testtools/bot/ClickTargets.h"
 #include "tests/property/DayRestaurant.h"
 #include "tests/property/GameSession.h"
-#include "tests/property/SeedStreams.h"
+#include "testtools/bot/SeedStreams.h"
 #include "tests/property/VisitBound.h"
 
 #include <gtest/gtest.h>

@@ -20,6 +20,7 @@
 #include "game/screens/ScenarioMapScene.h"
 #include "platform/Clock.h"
 #include "platform/ClockSource.h"
+#include "platform/Files.h"
 #include "platform/MessageQueue.h"
 #include "platform/WindowTypes.h"
 #include "testtools/bot/LeastSkills.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr uint32_t FRAME_MS = 20;
 // Where the clock starts: far from 0, so that nothing taking 0 for "never"
 // mistakes the first frames.
 constexpr uint32_t CLOCK_START_MS = 1000000;
@@ -107,6 +107,8 @@ BotHarness::BotHarness(const Options &options)
     setenv(driver, DUMMY_DRIVER, 1);
   }
   startFolder = std::filesystem::current_path();
+  // The game finds its data by the data folder, not the working one.
+  setDataFolder(std::filesystem::absolute(options.dataFolder).string());
   std::filesystem::current_path(options.dataFolder);
 
   Application::create();
@@ -131,6 +133,7 @@ BotHarness::~BotHarness() {
   shutdown();
   clock.reset();
   std::filesystem::current_path(startFolder);
+  setDataFolder("");
   for (const char *home : USER_HOMES) {
     unsetenv(home);
   }
@@ -143,6 +146,9 @@ bool BotHarness::startLevel(GameMode mode, const std::string &level) {
     return false;
   }
   holdLeastSkills(mode, level);
+  // Stored, as the awards that raised them store them.
+  PlayerManager::markCurrentChanged();
+  PlayerManager::instance()->saveList();
   // The same game for the same seed, whatever the start-up drew.
   Random::instance()->setSeed(seed, 0);
   std::srand(seed);
@@ -196,7 +202,15 @@ void BotHarness::frame() {
   if (quitRequested) {
     return;
   }
-  clock->advance(FRAME_MS);
+  clock->advance(frameLength);
+  auto start = std::chrono::steady_clock::now();
+  runFrameWork();
+  lastFrameWork = std::chrono::duration<double, std::micro>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+}
+
+void BotHarness::runFrameWork() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

@@ -21,6 +21,8 @@ class Scene;
 // the class registry with it.
 class BotHarness {
 public:
+  static constexpr uint32_t FRAME_MS = 20;
+
   struct Options {
     // The staged program folder (holding data/ and properties/).
     std::filesystem::path dataFolder;
@@ -40,8 +42,13 @@ public:
   bool startLevel(GameMode mode, const std::string &level);
   // The seed the next startLevel gives the game's generators.
   void reseed(uint32_t seed) { this->seed = seed; }
-  // One 20 ms frame of the program, the drawing included.
+  // One frame of the program, the drawing included: FRAME_MS, or the
+  // length last set.
   void frame();
+  void setFrameLength(uint32_t milliseconds) { frameLength = milliseconds; }
+  // The program's work in the last frame (its messages, updates and
+  // drawing), by a steady clock of the machine.
+  double lastFrameMicroseconds() const { return lastFrameWork; }
   // The one clock, in ms.
   uint32_t now() const;
 
@@ -67,8 +74,11 @@ private:
 
   // Switches to the scene and runs frames until it is shown.
   bool showScene(Scene *scene);
+  void runFrameWork();
 
   uint32_t seed;
+  uint32_t frameLength = FRAME_MS;
+  double lastFrameWork = 0.0;
   bool quitRequested = false;
   std::unique_ptr<Clock> clock;
   std::filesystem::path profileFolder;

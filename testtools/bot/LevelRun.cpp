@@ -9,13 +9,11 @@
 #include "game/day/GameScene.h"
 #include "game/day/LevelDescription.h"
 #include "game/day/RestaurantState.h"
-#include "game/restaurant/Customer.h"
-#include "game/restaurant/CustomerGroup.h"
-#include "game/restaurant/CustomerManager.h"
 #include "game/screens/CareerMapScene.h"
 #include "game/screens/ScenarioMapScene.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/BotPlayer.h"
+#include "testtools/bot/PeopleStates.h"
 
 #include <cstdio>
 #include <utility>
@@ -35,29 +33,6 @@ bool gameOverShown(GameScene *game) {
     }
   }
   return false;
-}
-
-// What a stalled day leaves to look at: every customer with its state (the
-// numbers of CustomerState) and place.
-void printPeople() {
-  const CustomerManager *manager = CustomerManager::instance();
-  if (manager == nullptr) {
-    return;
-  }
-  auto print = [](const Customer &customer, const char *where) {
-    std::fprintf(stderr, "  %s %s: state %d at %d,%d\n", where,
-                 customer.typeName.c_str(),
-                 static_cast<int32_t>(customer.state), customer.getX(),
-                 customer.getY());
-  };
-  for (const RefPtr<Customer> &customer : manager->customers) {
-    print(*customer, "customer");
-  }
-  for (const RefPtr<CustomerGroup> &group : manager->groups) {
-    for (const RefPtr<Customer> &member : group->members) {
-      print(*member, "group member");
-    }
-  }
 }
 
 uint32_t dayLimit() {
@@ -97,18 +72,25 @@ DayOutcome LevelRun::today(DayResult result) const {
 
 bool LevelRun::play(GameMode mode, const std::string &levelName,
                     uint32_t gameSeed, int32_t days, OutcomeTable &table) {
-  level = levelName;
-  seed = gameSeed;
-  backOnMap = false;
-  harness.reseed(seed);
-  if (!harness.startLevel(mode, level)) {
+  harness.reseed(gameSeed);
+  if (!harness.startLevel(mode, levelName)) {
     DayOutcome outcome;
-    outcome.level = level;
-    outcome.seed = seed;
+    outcome.level = levelName;
+    outcome.seed = gameSeed;
     outcome.player = playerName;
     table.add(outcome);
     return false;
   }
+  playStarted(mode, levelName, gameSeed, days, table);
+  return true;
+}
+
+void LevelRun::playStarted(GameMode mode, const std::string &levelName,
+                           uint32_t gameSeed, int32_t days,
+                           OutcomeTable &table) {
+  level = levelName;
+  seed = gameSeed;
+  backOnMap = false;
   GameScene *game = harness.gameScene();
   Scene *map = mode == GameMode::Scenario
                    ? static_cast<Scene *>(ScenarioMapScene::instance())
@@ -116,15 +98,28 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
   int32_t played = 0;
   bool dayRecorded = false;
   bool lost = false;
-  // The day's running time: the pause stops it.
+  // The day's running time: from the store's opening, stopped by the pause.
+  // A day begun again (a cheat word's jump) starts it again: its clock is
+  // new or has gone back.
   uint32_t dayTime = 0;
+  const DayClock *dayClock = nullptr;
+  int32_t clockTime = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
     uint32_t before = harness.now();
     harness.frame();
     GameFlow *flow = GameFlow::instance();
-    if (flow != nullptr && !flow->paused) {
+    if (flow != nullptr && !flow->paused && !flow->halted) {
       dayTime += harness.now() - before;
+    }
+    if (const RestaurantState *state = RestaurantState::instance()) {
+      const DayClock *clock = state->clock.get();
+      if (clock != dayClock ||
+          (clock != nullptr && clock->elapsed < clockTime)) {
+        dayTime = 0;
+      }
+      dayClock = clock;
+      clockTime = clock != nullptr ? clock->elapsed : 0;
     }
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.
@@ -132,7 +127,7 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
       if (!dayRecorded) {
         table.add(today(DayResult::BackOnMap));
       }
-      return true;
+      return;
     }
     if (flow->dayEnded && !dayRecorded) {
       lost = gameOverShown(game);
@@ -149,8 +144,8 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
       table.add(today(DayResult::TimedOut));
       std::fprintf(stderr, "%s day %d did not end in time; the people:\n",
                    level.c_str(), LevelDescription::instance()->currentDay);
-      printPeople();
-      return true;
+      printPeople(stderr);
+      return;
     }
   }
   // A lost game is left through its dialog, as the player answers it; a
@@ -162,7 +157,6 @@ bool LevelRun::play(GameMode mode, const std::string &levelName,
     harness.frame();
   }
   backOnMap = settlesOn(map);
-  return true;
 }
 
 bool LevelRun::settlesOn(Scene *scene) {

@@ -4,6 +4,7 @@
 #include "testtools/bot/OutcomeTable.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class BotHarness;
@@ -17,14 +18,22 @@ class Scene;
 class LevelRun {
 public:
   // A day may run this long past its shift, unpaused, before the run gives
-  // up on it.
-  static constexpr uint32_t DAY_SLACK_MS = 120000;
+  // up on it. The last party in may stay two minutes and more: each of its
+  // five moods lasts up to the level's longest patience, and quick service
+  // or a treat gives moods back, before the meal, the bill and the walk out.
+  static constexpr uint32_t DAY_SLACK_MS = 180000;
+  // The days asked for to play every day the level has.
+  static constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 
   LevelRun(BotHarness &harness, BotPlayer &player, std::string playerName);
 
   // False when the game did not start.
   bool play(GameMode mode, const std::string &level, uint32_t seed,
             int32_t days, OutcomeTable &table);
+  // The same for a game already started and shown (a stored game
+  // continued from the map).
+  void playStarted(GameMode mode, const std::string &level, uint32_t seed,
+                   int32_t days, OutcomeTable &table);
   // Whether the last game ended with the map it started from shown.
   bool endedOnMap() const { return backOnMap; }
 

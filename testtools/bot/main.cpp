@@ -2,12 +2,14 @@
 // how the days end.
 //
 //   culinaro_bot --level VILLAGE --player idle --seed 1 --seed 2 --days 1
+//   culinaro_bot --bench [--seed N]
 //
 // Run from the staged program folder (build/bin) or name it with --data.
 // Prints the table of the days played; the exit code is 1 when a day did
 // not end as the player expects, 2 on a wrong command line.
 
 #include "game/day/GameMode.h"
+#include "testtools/bot/Bench.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/CompetentPlayer.h"
 #include "testtools/bot/IdlePlayer.h"
@@ -18,7 +20,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +29,6 @@ namespace {
 constexpr const char *TUTORIAL = "TUTORIAL";
 // Every staged program folder holds it.
 constexpr const char *STAGED_MARK = "properties/default.xml";
-constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr int EXPECTATION_FAILED = 1;
 constexpr int USAGE_ERROR = 2;
 
@@ -99,14 +99,16 @@ struct CommandLine {
   std::string level;
   std::vector<std::string> players;
   std::vector<uint32_t> seeds;
-  int32_t days = ALL_DAYS;
+  int32_t days = LevelRun::ALL_DAYS;
   bool cheats = false;
+  bool bench = false;
 };
 
 void printUsage() {
   std::fprintf(stderr,
                "usage: culinaro_bot --level NAME [--player idle|competent]... "
-               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n");
+               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n"
+               "       culinaro_bot --bench [--seed N] [--data FOLDER]\n");
 }
 
 bool parse(int argc, char **argv, CommandLine &line) {
@@ -114,6 +116,10 @@ bool parse(int argc, char **argv, CommandLine &line) {
     std::string option = argv[index];
     if (option == "--cheats") {
       line.cheats = true;
+      continue;
+    }
+    if (option == "--bench") {
+      line.bench = true;
       continue;
     }
     if (index + 1 >= argc) {
@@ -141,7 +147,7 @@ bool parse(int argc, char **argv, CommandLine &line) {
   if (line.seeds.empty()) {
     line.seeds.push_back(1);
   }
-  return !line.level.empty() && line.days > 0;
+  return (line.bench || !line.level.empty()) && line.days > 0;
 }
 
 const PlayerKind *findKind(const std::string &name) {
@@ -181,6 +187,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "culinaro_bot: no staged program in \"%s\"\n",
                  line.dataFolder.c_str());
     return USAGE_ERROR;
+  }
+  if (line.bench) {
+    return runBench(line.dataFolder, line.seeds.front(), stdout);
   }
   GameMode mode = modeOf(line);
   OutcomeTable table;
