@@ -2,17 +2,23 @@
 // how the days end.
 //
 //   culinaro_bot --level VILLAGE --player idle --seed 1 --seed 2 --days 1
+//   culinaro_bot --playthrough [--seed N]
 //
+// --playthrough plays the whole career as a new player on the program's
+// first run, in a copy of the data with the cheat words on, and prints the
+// notices met on the way.
 // Run from the staged program folder (build/bin) or name it with --data.
 // Prints the table of the days played; the exit code is 1 when a day did
 // not end as the player expects, 2 on a wrong command line.
 
 #include "game/day/GameMode.h"
 #include "testtools/bot/BotHarness.h"
+#include "testtools/bot/CheatingData.h"
 #include "testtools/bot/CompetentPlayer.h"
 #include "testtools/bot/IdlePlayer.h"
 #include "testtools/bot/LevelRun.h"
 #include "testtools/bot/OutcomeTable.h"
+#include "testtools/bot/Playthrough.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -101,12 +107,14 @@ struct CommandLine {
   std::vector<uint32_t> seeds;
   int32_t days = ALL_DAYS;
   bool cheats = false;
+  bool playthrough = false;
 };
 
 void printUsage() {
-  std::fprintf(stderr,
-               "usage: culinaro_bot --level NAME [--player idle|competent]... "
-               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n");
+  std::fprintf(
+      stderr, "usage: culinaro_bot --level NAME [--player idle|competent]... "
+              "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n"
+              "       culinaro_bot --playthrough [--seed N] [--data FOLDER]\n");
 }
 
 bool parse(int argc, char **argv, CommandLine &line) {
@@ -114,6 +122,10 @@ bool parse(int argc, char **argv, CommandLine &line) {
     std::string option = argv[index];
     if (option == "--cheats") {
       line.cheats = true;
+      continue;
+    }
+    if (option == "--playthrough") {
+      line.playthrough = true;
       continue;
     }
     if (index + 1 >= argc) {
@@ -141,7 +153,7 @@ bool parse(int argc, char **argv, CommandLine &line) {
   if (line.seeds.empty()) {
     line.seeds.push_back(1);
   }
-  return !line.level.empty() && line.days > 0;
+  return (line.playthrough || !line.level.empty()) && line.days > 0;
 }
 
 const PlayerKind *findKind(const std::string &name) {
@@ -163,6 +175,32 @@ GameMode modeOf(const CommandLine &line) {
              : GameMode::Scenario;
 }
 
+int playThrough(const CommandLine &line) {
+  const std::filesystem::path data = makeCheatingData(line.dataFolder);
+  if (data.empty()) {
+    std::fprintf(stderr, "culinaro_bot: no data copy with the cheats on\n");
+    return EXPECTATION_FAILED;
+  }
+  std::vector<std::string> failures;
+  {
+    BotHarness::Options options{data, line.seeds.front(), false};
+    options.firstRun = true;
+    BotHarness harness(options);
+    Playthrough playthrough(harness, line.seeds.front());
+    playthrough.play();
+    playthrough.table.print(stdout);
+    for (const std::string &notice : playthrough.shown) {
+      std::printf("shown: %s\n", notice.c_str());
+    }
+    failures = playthrough.failures;
+  }
+  std::filesystem::remove_all(data);
+  for (const std::string &failure : failures) {
+    std::fprintf(stderr, "FAILED playthrough: %s\n", failure.c_str());
+  }
+  return failures.empty() ? 0 : EXPECTATION_FAILED;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -181,6 +219,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "culinaro_bot: no staged program in \"%s\"\n",
                  line.dataFolder.c_str());
     return USAGE_ERROR;
+  }
+  if (line.playthrough) {
+    return playThrough(line);
   }
   GameMode mode = modeOf(line);
   OutcomeTable table;
