@@ -25,13 +25,14 @@ std::filesystem::path makeCheatingData(const std::filesystem::path &data) {
   std::error_code error;
   fs::remove_all(copy, error);
   fs::create_directories(copy / PROPERTIES_FOLDER, error);
-  for (const fs::directory_entry &entry : fs::directory_iterator(source)) {
+  for (const fs::directory_entry &entry :
+       fs::directory_iterator(source, error)) {
     if (entry.path().filename() != PROPERTIES_FOLDER) {
       fs::create_symlink(entry.path(), copy / entry.path().filename(), error);
     }
   }
   for (const fs::directory_entry &entry :
-       fs::directory_iterator(source / PROPERTIES_FOLDER)) {
+       fs::directory_iterator(source / PROPERTIES_FOLDER, error)) {
     if (entry.path().filename() != DEFAULT_PROPERTIES) {
       fs::create_symlink(entry.path(),
                          copy / PROPERTIES_FOLDER / entry.path().filename(),
