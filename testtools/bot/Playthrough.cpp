@@ -47,8 +47,8 @@ constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr uint32_t REACTION_MS = 400;
 constexpr uint32_t CLICK_GAP_MS = 250;
 // How long a step may take at the most, on the program's clock: a scene
-// switch or a dialog, the map's notices one after the other with the
-// hills' rise, and a whole game.
+// switch or a dialog, and the map's notices one after the other with the
+// hills' rise. A game's days are held to their shifts by the level run.
 constexpr uint32_t STEP_LIMIT_MS = 20000;
 constexpr uint32_t NOTICES_LIMIT_MS = 60000;
 // The map has nothing more to show once it has been still this long.
