@@ -226,7 +226,17 @@ Playthrough::Playthrough(BotHarness &harness, uint32_t seed)
     : harness(harness), seed(seed) {}
 
 bool Playthrough::fail(const std::string &failure) {
-  failures.push_back(failure);
+  // Where the program stood, for the failure's reader.
+  const Scene *scene = harness.currentScene();
+  std::string where = scene != nullptr ? scene->name : "no scene";
+  if (Dialog *dialog = harness.openDialog()) {
+    where += ", " + dialog->name + " open";
+    const std::u16string title = labelText(dialog, QUESTION_TITLE);
+    if (!title.empty()) {
+      where += " (\"" + narrow(title) + "\")";
+    }
+  }
+  failures.push_back(failure + " [" + where + "]");
   return false;
 }
 

@@ -7,6 +7,7 @@
 // --playthrough plays the whole career as a new player on the program's
 // first run, in a copy of the data with the cheat words on, and prints the
 // notices met on the way.
+//
 // Run from the staged program folder (build/bin) or name it with --data.
 // Prints the table of the days played; the exit code is 1 when a day did
 // not end as the player expects, 2 on a wrong command line.
@@ -182,12 +183,13 @@ int playThrough(const CommandLine &line) {
     return EXPECTATION_FAILED;
   }
   std::vector<std::string> failures;
+  bool passed = false;
   {
     BotHarness::Options options{data, line.seeds.front(), false};
     options.firstRun = true;
     BotHarness harness(options);
     Playthrough playthrough(harness, line.seeds.front());
-    playthrough.play();
+    passed = playthrough.play();
     playthrough.table.print(stdout);
     for (const std::string &notice : playthrough.shown) {
       std::printf("shown: %s\n", notice.c_str());
@@ -198,7 +200,7 @@ int playThrough(const CommandLine &line) {
   for (const std::string &failure : failures) {
     std::fprintf(stderr, "FAILED playthrough: %s\n", failure.c_str());
   }
-  return failures.empty() ? 0 : EXPECTATION_FAILED;
+  return passed ? 0 : EXPECTATION_FAILED;
 }
 
 } // namespace
