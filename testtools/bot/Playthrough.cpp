@@ -535,8 +535,14 @@ void Playthrough::checkEnd() {
       scenarioNotices.insert(notice);
     }
   }
-  if (kinds != expectedNotices()) {
-    failures.push_back("the notices did not come as a new player meets them");
+  const std::vector<std::string> expected = expectedNotices();
+  const auto [came, due] = std::mismatch(kinds.begin(), kinds.end(),
+                                         expected.begin(), expected.end());
+  if (came != kinds.end() || due != expected.end()) {
+    failures.push_back(
+        "notice " + std::to_string(came - kinds.begin() + 1) + " came as \"" +
+        (came != kinds.end() ? *came : "nothing") + "\" where \"" +
+        (due != expected.end() ? *due : "nothing") + "\" was due");
   }
   if (scenarioNotices.size() != scenarioMap->records.size()) {
     failures.push_back(std::to_string(scenarioNotices.size()) +
