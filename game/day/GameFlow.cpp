@@ -1083,7 +1083,8 @@ void GameFlow::onTutorialHintClosed() {
 void GameFlow::onCheat(Scene *scene, int32_t code) {
   GameFlow *flow = instance();
   RestaurantState *state = RestaurantState::instance();
-  if (flow == nullptr || state == nullptr || scene == nullptr) {
+  // The pause stops the day, its cheats with it.
+  if (flow == nullptr || state == nullptr || scene == nullptr || flow->paused) {
     return;
   }
   std::string text;

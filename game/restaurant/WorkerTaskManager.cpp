@@ -174,6 +174,15 @@ void WorkerTaskManager::assignTasksWithCleaner() {
 
 // Queueing -----------------------------------------------------------------
 
+namespace {
+// Once the day is finished no customer is left to work for, and a task
+// queued then would keep the staff in for ever: the kitchen takes none.
+bool closedForTheDay() {
+  const GameFlow *flow = GameFlow::instance();
+  return flow != nullptr && flow->dayFinishedHeard;
+}
+} // namespace
+
 void WorkerTaskManager::enqueue(WorkerTask *task) {
   task->addRef();
   queued.push_back(task);
@@ -188,7 +197,8 @@ bool WorkerTaskManager::holdsKind(const std::vector<WorkerTask *> &tasks,
 
 void WorkerTaskManager::useAppliance(Appliance *appliance, Product *product) {
   Trays *trays = Trays::instance();
-  if (trays == nullptr || appliance == nullptr || product == nullptr) {
+  if (trays == nullptr || appliance == nullptr || product == nullptr ||
+      closedForTheDay()) {
     return;
   }
   if (trays->itemCount() >= trays->getSize()) {
@@ -222,7 +232,7 @@ void WorkerTaskManager::useAppliance(Appliance *appliance, Product *product) {
 }
 
 void WorkerTaskManager::queueBake(AutoAppliance *oven) {
-  if (!holdsKind(queued, &OvenTask::typeRecord)) {
+  if (!closedForTheDay() && !holdsKind(queued, &OvenTask::typeRecord)) {
     enqueue(new OvenTask(oven));
   }
 }
@@ -231,7 +241,7 @@ bool WorkerTaskManager::queueFillJars(AutoAppliance *oven,
                                       const std::string &firstJarName,
                                       const std::string &secondJarName,
                                       const std::string &productName) {
-  if (holdsKind(queued, &FillJarTask::typeRecord) ||
+  if (closedForTheDay() || holdsKind(queued, &FillJarTask::typeRecord) ||
       holdsKind(running, &FillJarTask::typeRecord)) {
     return false;
   }
@@ -246,7 +256,7 @@ bool WorkerTaskManager::queueFillJars(AutoAppliance *oven,
 }
 
 bool WorkerTaskManager::queueStir(AlwaysReadyAppliance *stove) {
-  if (isStirSoupTaskQueued()) {
+  if (closedForTheDay() || isStirSoupTaskQueued()) {
     return false;
   }
   enqueue(new StirSoupTask(stove));
@@ -254,11 +264,17 @@ bool WorkerTaskManager::queueStir(AlwaysReadyAppliance *stove) {
 }
 
 bool WorkerTaskManager::queueCleanStoveMess(AlwaysReadyAppliance *stove) {
+  if (closedForTheDay()) {
+    return false;
+  }
   enqueue(new CleanStoveMessTask(stove));
   return true;
 }
 
 bool WorkerTaskManager::queueCleanTable(Table *table) {
+  if (closedForTheDay()) {
+    return false;
+  }
   RefPtr<CleanTableTask> task(new CleanTableTask(table));
   if (isTableCleaningQueued(task.get())) {
     return false;
@@ -268,7 +284,7 @@ bool WorkerTaskManager::queueCleanTable(Table *table) {
 }
 
 bool WorkerTaskManager::queueServe(Customer *customer) {
-  if (customer == nullptr) {
+  if (customer == nullptr || closedForTheDay()) {
     return false;
   }
   for (WorkerTask *task : queued) {
@@ -290,7 +306,8 @@ bool WorkerTaskManager::queueServe(Customer *customer) {
 }
 
 bool WorkerTaskManager::queueRegister(Register *cashRegister) {
-  if (cashRegister == nullptr || holdsKind(queued, &RegisterTask::typeRecord)) {
+  if (cashRegister == nullptr || closedForTheDay() ||
+      holdsKind(queued, &RegisterTask::typeRecord)) {
     return false;
   }
   enqueue(new RegisterTask(cashRegister));

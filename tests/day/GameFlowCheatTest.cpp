@@ -1,5 +1,6 @@
 #include "engine/core/Properties.h"
 #include "engine/data/HighScoreTables.h"
+#include "engine/gui/Button.h"
 #include "engine/gui/Label.h"
 #include "game/day/DayGoals.h"
 #include "game/day/GameFlow.h"
@@ -185,6 +186,31 @@ TEST_F(GameFlowCheatTest, EachWordActsAndShowsItsText) {
     run(TEXT_FADE_MS + 2 * FRAME_MS);
     EXPECT_EQ(held->getParent(), nullptr);
     messages.reset();
+    leaveGame();
+    HighScoreTables::instance()->tables.clear();
+  }
+}
+
+// The pause stops the day: a word typed under the game menu does nothing,
+// so the menu's continue still gives the day back.
+TEST_F(GameFlowCheatTest, WordsDoNothingWhileTheGameIsPaused) {
+  constexpr int32_t PAUSE_FADE_MS = 500;
+  for (const CheatWord &cheat : CHEAT_WORDS) {
+    SCOPED_TRACE(cheat.word);
+    startGame(GameMode::Career, LEVEL);
+    ASSERT_NO_FATAL_FAILURE(beginDay());
+    scene_test::sendClickOn(game->findComponentOf<Button>("BUTTON_MENU"));
+    run(PAUSE_FADE_MS + DIALOG_FADE_MS);
+    ASSERT_NE(openDialog("DIALOG_GAME_MENU"), nullptr);
+    Label *before = newestRootLabel();
+    type(cheat.word);
+    frame();
+    EXPECT_EQ(newestRootLabel(), before);
+    EXPECT_EQ(LevelDescription::instance()->currentDay, 1);
+    EXPECT_FALSE(DayGoals::instance()->goalReached);
+    ASSERT_NO_FATAL_FAILURE(answer("DIALOG_GAME_MENU", "BUTTON_MENU_CONTINUE"));
+    run(PAUSE_FADE_MS + DIALOG_FADE_MS);
+    EXPECT_FALSE(GameFlow::instance()->paused);
     leaveGame();
     HighScoreTables::instance()->tables.clear();
   }

@@ -199,6 +199,37 @@ TEST_F(WorkerTaskManagerTest, UsingAnApplianceReservesOnlyWhatTheOrdersWant) {
   EXPECT_EQ(manager().getQueued().size(), 2u);
 }
 
+// Once the day is finished no customer is left: a task asked for then
+// would keep the staff from going home, so none is taken, and the tasks
+// already queued stay.
+TEST_F(WorkerTaskManagerTest, AFinishedDayTakesNoNewTask) {
+  RefPtr<ManualAppliance> counter = makeAppliance<ManualAppliance>("COUNTER");
+  Kitchen::instance()->appliances.push_back(counter);
+  RefPtr<CountingCustomer> customer(new CountingCustomer());
+  RefPtr<CustomerOrder> soup(new CustomerOrder());
+  order(*customer, *soup, {"TOMATO"});
+  EXPECT_TRUE(manager().queueStir(stove.get()));
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  GameController::instance()->update(0);
+  ASSERT_TRUE(GameFlow::instance()->dayFinishedHeard);
+  const size_t queuedBefore = manager().getQueued().size();
+
+  RefPtr<CountingTable> table(new CountingTable());
+  RefPtr<Register> cashRegister(new Register());
+  EXPECT_FALSE(manager().queueServe(customer.get()));
+  EXPECT_FALSE(manager().queueCleanTable(table.get()));
+  EXPECT_FALSE(manager().queueRegister(cashRegister.get()));
+  EXPECT_FALSE(manager().queueCleanStoveMess(secondStove.get()));
+  EXPECT_FALSE(
+      manager().queueFillJars(oven.get(), "COOKYJAR", "", "ALLPRODUCTS"));
+  manager().queueBake(oven.get());
+  manager().useAppliance(stove.get(), tomato.get());
+  EXPECT_EQ(manager().getQueued().size() + manager().getRunning().size(),
+            queuedBefore);
+  EXPECT_EQ(trays().countItems("TOMATO", true), 0);
+  EXPECT_FALSE(customer->serveHighlight);
+}
+
 TEST_F(WorkerTaskManagerTest, CancellingStoveTasksFreesStoveStaffAndPlaces) {
   RefPtr<CountingProduct> pumpkin(new CountingProduct("PUMPKIN", -1));
   RefPtr<CountingCustomer> customer(new CountingCustomer());

@@ -205,6 +205,14 @@ void BotHarness::frame() {
     return;
   }
   clock->advance(frameLength);
+  auto start = std::chrono::steady_clock::now();
+  runFrameWork();
+  lastFrameWork = std::chrono::duration<double, std::micro>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+}
+
+void BotHarness::runFrameWork() {
   MSG message;
   while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) {

@@ -49,6 +49,9 @@ public:
   // length last set.
   void frame();
   void setFrameLength(uint32_t milliseconds) { frameLength = milliseconds; }
+  // The program's work in the last frame (its messages, updates and
+  // drawing), by a steady clock of the machine.
+  double lastFrameMicroseconds() const { return lastFrameWork; }
   // The one clock, in ms.
   uint32_t now() const;
 
@@ -74,9 +77,11 @@ private:
 
   // Switches to the scene and runs frames until it is shown.
   bool showScene(Scene *scene);
+  void runFrameWork();
 
   uint32_t seed;
   uint32_t frameLength = FRAME_MS;
+  double lastFrameWork = 0.0;
   bool quitRequested = false;
   std::unique_ptr<Clock> clock;
   std::filesystem::path profileFolder;

@@ -99,7 +99,11 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
   bool dayRecorded = false;
   bool lost = false;
   // The day's running time: from the store's opening, stopped by the pause.
+  // A day begun again (a cheat word's jump) starts it again: its clock is
+  // new or has gone back.
   uint32_t dayTime = 0;
+  const DayClock *dayClock = nullptr;
+  int32_t clockTime = 0;
   while (played < days && !harness.hasQuit()) {
     player.act(harness);
     uint32_t before = harness.now();
@@ -107,6 +111,15 @@ void LevelRun::playStarted(GameMode mode, const std::string &levelName,
     GameFlow *flow = GameFlow::instance();
     if (flow != nullptr && !flow->paused && !flow->halted) {
       dayTime += harness.now() - before;
+    }
+    if (const RestaurantState *state = RestaurantState::instance()) {
+      const DayClock *clock = state->clock.get();
+      if (clock != dayClock ||
+          (clock != nullptr && clock->elapsed < clockTime)) {
+        dayTime = 0;
+      }
+      dayClock = clock;
+      clockTime = clock != nullptr ? clock->elapsed : 0;
     }
     if (flow == nullptr) {
       // Back on the map: the tutorial's day and a finished or quit game.

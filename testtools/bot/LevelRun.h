@@ -4,6 +4,7 @@
 #include "testtools/bot/OutcomeTable.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class BotHarness;
@@ -19,6 +20,8 @@ public:
   // A day may run this long past its shift, unpaused, before the run gives
   // up on it.
   static constexpr uint32_t DAY_SLACK_MS = 120000;
+  // The days asked for to play every day the level has.
+  static constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 
   LevelRun(BotHarness &harness, BotPlayer &player, std::string playerName);
 

@@ -6,15 +6,18 @@
 #include "game/day/DayClock.h"
 #include "game/day/GameFlow.h"
 #include "game/day/RestaurantState.h"
+#include "game/restaurant/CleanerGuy.h"
 #include "game/restaurant/Customer.h"
 #include "game/restaurant/CustomerGroup.h"
 #include "game/restaurant/CustomerManager.h"
 #include "game/restaurant/CustomerSpawner.h"
 #include "game/restaurant/Staff.h"
+#include "game/restaurant/WorkerTask.h"
 #include "game/restaurant/WorkerTaskManager.h"
 #include "testtools/bot/EveryCustomer.h"
 
 #include <cstdint>
+#include <typeinfo>
 
 void printPeople(std::FILE *out) {
   for (const Customer *customer : everyCustomer()) {
@@ -32,47 +35,33 @@ void printPeople(std::FILE *out) {
     for (const RefPtr<CustomerGroup> &group : manager->groups) {
       std::fprintf(out, "  group of %zu\n", group->members.size());
     }
-    for (const RefPtr<Staff> &member : manager->staff) {
-      const PathWalker &walk = member->walker;
-      std::fprintf(
-          out, "  walk: placed %d, node %d, route %zu, progress %g, next %d\n",
-          walk.placed, walk.currentNode ? walk.currentNode->number : -1,
-          walk.route.size(), walk.progress,
-          walk.route.empty() ? -1 : walk.route.front()->number);
-      std::fprintf(
-          out, "  node: parent %s, suspended %d, removing %d, visible %d\n",
-          member->getParent() ? member->getParent()->name.c_str() : "(none)",
-          member->suspended, member->isRemoveRequested(), member->isVisible());
-      const GameNode *top = member.get();
-      int32_t depth = 0;
-      while (top->getParent() != nullptr) {
-        top = top->getParent();
-        ++depth;
-      }
-      bool listed = false;
-      for (GameNode *sibling = member->getParent()->getFirstChild();
-           sibling != nullptr; sibling = sibling->getNextSibling()) {
-        listed = listed || sibling == member.get();
-      }
-      std::fprintf(out, "  listed among its parent's children %d\n", listed);
-      Scene *shown = SceneManager::currentScene();
+    auto printStaff = [out](const char *kind, const Staff &member) {
+      const PathWalker &walk = member.walker;
       std::fprintf(out,
-                   "  tree: parent suspended %d, depth %d, under the shown "
-                   "scene %d, staff %zu\n",
-                   member->getParent()->suspended, depth,
-                   shown != nullptr && top == shown->getRoot(),
-                   manager->staff.size());
-      std::fprintf(
-          out,
-          "  staff: state %d, %s task, at (%d, %d), speed %g, walking %d\n",
-          member->state, member->task != nullptr ? "a" : "no", member->getX(),
-          member->getY(), static_cast<double>(member->speed),
-          member->walker.walking);
+                   "  %s: state %d, %s task, at (%d, %d), walking %d, node "
+                   "%d, route %zu, progress %g\n",
+                   kind, member.state, member.task != nullptr ? "a" : "no",
+                   member.getX(), member.getY(), walk.walking,
+                   walk.currentNode ? walk.currentNode->number : -1,
+                   walk.route.size(), walk.progress);
+    };
+    for (const RefPtr<Staff> &member : manager->staff) {
+      printStaff("staff", *member);
+    }
+    if (manager->cleaner) {
+      printStaff("cleaner", *manager->cleaner);
     }
   }
   if (const WorkerTaskManager *tasks = WorkerTaskManager::instance()) {
     std::fprintf(out, "  tasks: %zu queued, %zu running\n",
                  tasks->getQueued().size(), tasks->getRunning().size());
+    for (const auto *list : {&tasks->getQueued(), &tasks->getRunning()}) {
+      for (const WorkerTask *task : *list) {
+        std::fprintf(out, "  %s task: %s, worker %s\n",
+                     list == &tasks->getQueued() ? "queued" : "running",
+                     typeid(*task).name(), task->worker ? "set" : "none");
+      }
+    }
   }
   if (const CustomerSpawner *spawner = CustomerSpawner::instance()) {
     std::fprintf(out, "  spawner: next in %d ms\n", spawner->countdown);

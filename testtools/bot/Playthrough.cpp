@@ -32,7 +32,6 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <set>
 
 namespace {
@@ -41,7 +40,6 @@ constexpr const char *PLAYER_NAME = "Chef";
 constexpr const char *TUTORIAL = "TUTORIAL";
 // The days of every city of the career.
 constexpr int32_t CITY_DAYS = 5;
-constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 
 // A player's reaction to what shows, and the shortest time between clicks.
 constexpr uint32_t REACTION_MS = 400;
@@ -404,7 +402,7 @@ bool Playthrough::playGame(const std::string &level, BotPlayer &player) {
   const size_t firstRow = table.rows().size();
   const GameMode mode =
       level == TUTORIAL ? GameMode::Tutorial : GameMode::Career;
-  run.playStarted(mode, level, seed, ALL_DAYS, table);
+  run.playStarted(mode, level, seed, LevelRun::ALL_DAYS, table);
   if (!run.endedOnMap()) {
     return fail(level + ": the game did not go back to the career map");
   }

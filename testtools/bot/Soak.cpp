@@ -254,11 +254,14 @@ void Soak::afterGame(const std::string &game) {
   ++gamesPlayed;
   if (!leaveGame()) {
     Scene *scene = harness.currentScene();
-    failures.push_back(game + ": the game did not go back to its map (" +
-                       (harness.hasQuit()  ? std::string("the program quit")
-                        : scene != nullptr ? scene->name + " shown"
-                                           : std::string("no scene")) +
-                       ")");
+    const Dialog *dialog = harness.openDialog();
+    failures.push_back(
+        game + ": the game did not go back to its map (" +
+        (harness.hasQuit()  ? std::string("the program quit")
+         : scene != nullptr ? scene->name + " shown"
+                            : std::string("no scene")) +
+        (dialog != nullptr ? ", " + dialog->name + " open" : std::string()) +
+        ")");
     return;
   }
   for (const std::string &mismatch : savedFilesMismatches()) {

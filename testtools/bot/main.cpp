@@ -2,6 +2,7 @@
 // how the days end.
 //
 //   culinaro_bot --level VILLAGE --player idle --seed 1 --seed 2 --days 1
+//   culinaro_bot --bench [--seed N]
 //   culinaro_bot --playthrough [--seed N]
 //
 // --playthrough plays the whole career as a new player on the program's
@@ -13,6 +14,7 @@
 // not end as the player expects, 2 on a wrong command line.
 
 #include "game/day/GameMode.h"
+#include "testtools/bot/Bench.h"
 #include "testtools/bot/BotHarness.h"
 #include "testtools/bot/CheatingData.h"
 #include "testtools/bot/CompetentPlayer.h"
@@ -25,7 +27,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,6 @@ namespace {
 constexpr const char *TUTORIAL = "TUTORIAL";
 // Every staged program folder holds it.
 constexpr const char *STAGED_MARK = "properties/default.xml";
-constexpr int32_t ALL_DAYS = std::numeric_limits<int32_t>::max();
 constexpr int EXPECTATION_FAILED = 1;
 constexpr int USAGE_ERROR = 2;
 
@@ -106,8 +106,9 @@ struct CommandLine {
   std::string level;
   std::vector<std::string> players;
   std::vector<uint32_t> seeds;
-  int32_t days = ALL_DAYS;
+  int32_t days = LevelRun::ALL_DAYS;
   bool cheats = false;
+  bool bench = false;
   bool playthrough = false;
 };
 
@@ -115,6 +116,7 @@ void printUsage() {
   std::fprintf(
       stderr, "usage: culinaro_bot --level NAME [--player idle|competent]... "
               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n"
+              "       culinaro_bot --bench [--seed N] [--data FOLDER]\n"
               "       culinaro_bot --playthrough [--seed N] [--data FOLDER]\n");
 }
 
@@ -123,6 +125,10 @@ bool parse(int argc, char **argv, CommandLine &line) {
     std::string option = argv[index];
     if (option == "--cheats") {
       line.cheats = true;
+      continue;
+    }
+    if (option == "--bench") {
+      line.bench = true;
       continue;
     }
     if (option == "--playthrough") {
@@ -154,7 +160,8 @@ bool parse(int argc, char **argv, CommandLine &line) {
   if (line.seeds.empty()) {
     line.seeds.push_back(1);
   }
-  return (line.playthrough || !line.level.empty()) && line.days > 0;
+  return (line.bench || line.playthrough || !line.level.empty()) &&
+         line.days > 0;
 }
 
 const PlayerKind *findKind(const std::string &name) {
@@ -221,6 +228,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "culinaro_bot: no staged program in \"%s\"\n",
                  line.dataFolder.c_str());
     return USAGE_ERROR;
+  }
+  if (line.bench) {
+    return runBench(line.dataFolder, line.seeds.front(), stdout);
   }
   if (line.playthrough) {
     return playThrough(line);
