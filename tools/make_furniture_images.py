@@ -49,6 +49,7 @@ TABLES = (
     ("FOUR_PERSON_TABLE", (1, 23), -128),
     ("SIX_PERSON_TABLE", (1, 38), -148),
 )
+TABLE_FACE_TOPS = {name: face_top for name, _, face_top in TABLES}
 TABLE_FACE_BOTTOM = -50
 TABLE_LEG_BOTTOM = -6
 

@@ -566,6 +566,30 @@ class Plans(unittest.TestCase):
                                        "/Vector[@id='ARROW_POSITIONS']/Node")]
                 self.assertEqual(shown, points)
 
+    def test_the_table_citys_tables_and_chairs_leave_each_other_room(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        tables = plans.floor_plan(levels.LEVELS["TABLECITY"]).tables
+        self.assertEqual(len(tables), 6)
+        for index, table in enumerate(tables):
+            for other in tables[:index]:
+                with self.subTest(table=(table.type, table.x, table.y),
+                                  other=(other.type, other.x, other.y)):
+                    self.assertFalse(plans.tables_overlap(table, other))
+
+    def test_a_plant_stands_clear_of_the_tables(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        for name, described in levels.LEVELS.items():
+            plan = plans.floor_plan(described)
+            for plant in (d for d in plan.decorations if d.type == "PLANT"):
+                for table in plan.tables:
+                    with self.subTest(level=name, plant=(plant.x, plant.y)):
+                        self.assertFalse(any(
+                            plans.overlap(plans.standing_box(plant.x, plant.y,
+                                                             plans.furniture.PLANT), part)
+                            for part in plans.table_parts(table)))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -6,14 +6,18 @@ plan and the level file written from it agree.
 Every restaurant shares one frame: the kitchen along the top with the
 counter in the middle and the register at the right, the counter queues
 below the counter, the aisle from the queues down to the street door, and
-up to three tables on either side of the aisle. The staff come in by a door
-in the left wall and reach the dining room down a passage along that wall.
-The graph is nearly a tree, so that route searches stay short.
+up to three tables on either side of the aisle (the table city, whose six
+tables would not fit in two columns, stands each side's middle table nearer
+the aisle, between the other two). The staff come in by a door in the left
+wall and reach the dining room down a passage along that wall. The graph is
+nearly a tree, so that route searches stay short.
 """
 
 from dataclasses import dataclass, field
 from pathlib import Path
 from xml.etree import ElementTree
+
+import make_furniture_images as furniture
 
 SCREEN = (800, 600)
 CENTRE = 400
@@ -247,8 +251,38 @@ def queues(plan, count):
     return backs
 
 
-def slot_centre(side, row):
-    return CENTRE + side * COLUMN_OFFSET, TABLE_ROWS[row]
+@dataclass(frozen=True)
+class Seating:
+    """Where each table place's table and the junction its staff and guests
+    come by stand, keyed by (side, row), and the corner of each side's walk
+    along its outer chairs."""
+    tables: dict
+    junctions: dict
+    corners: dict
+
+
+GRID = Seating(
+    {(side, row): (CENTRE + side * COLUMN_OFFSET, TABLE_ROWS[row])
+     for side in (-1, 1) for row in range(len(TABLE_ROWS))},
+    {(side, row): (CENTRE + side * JUNCTION_OFFSET, JUNCTION_ROWS[row])
+     for side in (-1, 1) for row in range(len(JUNCTION_ROWS))},
+    {side: (CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE), JUNCTION_ROWS[0]) for side in (-1, 1)})
+# Six tables with their chairs take more height than two columns have: each
+# side's middle table stands nearer the aisle, its chairs in the gap between
+# the outer tables' chairs, so that no table or chair covers another. The
+# rows follow the table city's tables: two, six and four seats on the left,
+# four, two and six on the right.
+STAGGERED = Seating(
+    {(-1, 0): (134, 343), (-1, 1): (281, 452), (-1, 2): (134, 574),
+     (1, 0): (670, 355), (1, 1): (523, 454), (1, 2): (670, 562)},
+    {(-1, 0): (290, 290), (-1, 1): (360, 470), (-1, 2): (300, 470),
+     (1, 0): (520, 300), (1, 1): (440, 470), (1, 2): (500, 530)},
+    {-1: (20, 395), 1: (784, 370)})
+SEATINGS = {"TABLECITY": STAGGERED}
+
+
+def seating(name):
+    return SEATINGS.get(name, GRID)
 
 
 def chair_spot(table_x, table_y, chair):
@@ -275,11 +309,12 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     plan.join(aisle[-1], door_out)
     plan.join(door_out, plan.add("customer exit", CENTRE + DOOR_HALF_WIDTH, STREET_Y))
 
+    places = seating(curve.name)
     junctions = {}
 
     def junction(side, row):
         if (side, row) not in junctions:
-            node = plan.add("", CENTRE + side * JUNCTION_OFFSET, JUNCTION_ROWS[row])
+            node = plan.add("", *places.junctions[side, row])
             plan.join(aisle[row], node)
             junctions[side, row] = node
         return junctions[side, row]
@@ -292,7 +327,7 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     outer = {-1: [], 1: []}
     for (side, row), table in zip(SLOT_ORDER, curve.tables):
         kind = TABLE_TYPES[table.seats]
-        x, y = slot_centre(side, row)
+        x, y = places.tables[side, row]
         plan.tables.append(Placed(kind, x, y, days_text(table.first_day, day_count, endless),
                                   mats=MATS.get(kind, False)))
         near = junction(side, row)
@@ -318,8 +353,9 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
         if not outer[side]:
             plan.join(passage_end, junction(side, 0))
             continue
-        corner = plan.add("", CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE), JUNCTION_ROWS[0])
-        walk = [node for _, node in sorted(outer[side] + [(JUNCTION_ROWS[0], corner)])]
+        corner_x, corner_y = places.corners[side]
+        corner = plan.add("", corner_x, corner_y)
+        walk = [node for _, node in sorted(outer[side] + [(corner_y, corner)])]
         for a, b in zip(walk, walk[1:]):
             plan.join(a, b)
         plan.join(corner, junction(side, 0))
@@ -327,21 +363,51 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     plan.join(passage_ends[1], plan.add("cleaner only spot", *CLEANER_REST))
 
 
+def table_parts(table):
+    """The boxes a table's face and legs and each of its chairs cover,
+    leaving out its rug."""
+    top = furniture.TABLE_FACE_TOPS[table.type]
+    half = furniture.TABLE_HALF_TOP
+    width, height = furniture.CHAIR
+    return [(table.x - half, table.y + top, table.x + half, table.y + furniture.TABLE_LEG_BOTTOM)]\
+        + [(table.x + x, table.y + y, table.x + x + width, table.y + y + height)
+           for x, y in CHAIRS[table.type]]
+
+
+def tables_overlap(a, b):
+    return any(overlap(part, other) for part in table_parts(a) for other in table_parts(b))
+
+
+def standing_box(x, y, size):
+    """The box of a thing of size standing on its bottom centre (x, y)."""
+    width, height = size
+    return (x - width / 2, y - height, x + width / 2, y)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
 def decorate(plan, curve):
+    layout = seating(curve.name)
     used = {(table.x, table.y) for table in plan.tables}
-    free = [slot for slot in reversed(SLOT_ORDER) if slot_centre(*slot) not in used]
+    free = [slot for slot in reversed(SLOT_ORDER) if layout.tables[slot] not in used]
     aquarium_places = []
     paired = sum(kind in AQUARIUMS for kind in curve.decorations) > len(free)
-    for side, row in free:
-        x, y = slot_centre(side, row)
+    for slot in free:
+        x, y = layout.tables[slot]
+        row = slot[1]
         y -= AQUARIUM_ABOVE_SLOT
         if paired and row == len(TABLE_ROWS) - 1:
             aquarium_places += [(x - AQUARIUM_PAIR_OFFSET, y), (x + AQUARIUM_PAIR_OFFSET, y)]
         else:
             aquarium_places.append((x, y))
     beside = (curve.queues - 1) * QUEUE_SPACING // 2 + PLANT_BESIDE_QUEUES
-    plant_places = [(CENTRE - beside, PLANT_ROW), (CENTRE + beside, PLANT_ROW),
-                    *PLANT_BY_DOOR]
+    # A place beside the queues that a table's chairs reach is left out.
+    plant_places = [place for place in ((CENTRE - beside, PLANT_ROW),
+                                        (CENTRE + beside, PLANT_ROW), *PLANT_BY_DOOR)
+                    if not any(overlap(standing_box(*place, furniture.PLANT), part)
+                               for table in plan.tables for part in table_parts(table))]
     picture_places = list(PICTURE_PLACES)
     for kind in curve.decorations:
         if kind in AQUARIUMS:
