@@ -380,7 +380,6 @@ GARLANDS = {"pennants": pennants, "lamps": lamps}
 
 WOOD_FLOOR = Pattern("planks", (p.WOOD, p.WOOD_DEEP), 22)
 LIGHT_WOOD_FLOOR = Pattern("planks", (p.MUSTARD_DEEP, p.WOOD), 22)
-STONE_QUEUE = Pattern("checker", (p.STONE, p.STONE_DEEP))
 
 LOOKS = {
     # A country kitchen: butter stripes, planks, jars on a shelf.
@@ -394,21 +393,21 @@ LOOKS = {
                      runner=(p.BASIL, p.BASIL_LIGHT, p.BASIL_DEEP)),
     # A bistro under a red awning, cream and stone tiles.
     "TOWN_1": Look(Pattern("stripes", (p.CREAM, p.CREAM_SHADE), 36),
-                    Pattern("checker", (p.WHITE, p.SKY_LIGHT)),
-                    Pattern("checker", (p.CREAM, p.STONE), 40), p.TOMATO_DEEP,
-                    awning=(p.TOMATO, p.CREAM), bar=(p.STONE, p.WHITE)),
+                   Pattern("checker", (p.WHITE, p.SKY_LIGHT)),
+                   Pattern("checker", (p.CREAM, p.STONE), 40), p.TOMATO_DEEP,
+                   awning=(p.TOMATO, p.CREAM), bar=(p.STONE, p.WHITE)),
     # A garden cafe: polka-dot green walls, pennants, green tiles.
     "TOWN_2": Look(Pattern("dots", (p.BASIL_LIGHT, p.BASIL), 30),
-                    Pattern("checker", (p.CREAM, p.BUTTER)),
-                    Pattern("checker", (p.CREAM, p.BASIL_LIGHT), 40), p.BASIL_DEEP,
-                    fittings=("square window", "plates"), garland="pennants",
-                    runner=(p.MUSTARD, p.MUSTARD_LIGHT, p.MUSTARD_DEEP)),
+                   Pattern("checker", (p.CREAM, p.BUTTER)),
+                   Pattern("checker", (p.CREAM, p.BASIL_LIGHT), 40), p.BASIL_DEEP,
+                   fittings=("square window", "plates"), garland="pennants",
+                   runner=(p.MUSTARD, p.MUSTARD_LIGHT, p.MUSTARD_DEEP)),
     # A diner: blue panels, red and cream tiles, a steel bar.
     "TOWN_3": Look(Pattern("wainscot", (p.SKY_LIGHT, p.DENIM, p.WHITE), 52),
-                    Pattern("checker", (p.WHITE, p.STONE), 24),
-                    Pattern("checker", (p.CREAM, p.TOMATO_LIGHT), 40), p.DENIM,
-                    fittings=("porthole", "menu"), bar=(p.STONE, p.WHITE),
-                    mats=(p.SKY, p.DENIM)),
+                   Pattern("checker", (p.WHITE, p.STONE), 24),
+                   Pattern("checker", (p.CREAM, p.TOMATO_LIGHT), 40), p.DENIM,
+                   fittings=("porthole", "menu"), bar=(p.STONE, p.WHITE),
+                   mats=(p.SKY, p.DENIM)),
     # A terrace under a mustard awning, harlequin terracotta.
     "SMALLCITY_1": Look(Pattern("stripes", (p.TOMATO_LIGHT, p.CREAM), 36),
                         Pattern("checker", (p.CREAM, p.BUTTER_SHADE)),
@@ -439,7 +438,7 @@ LOOKS = {
                       Pattern("planks", (p.WOOD_DEEP, p.INK_SOFT), 26), p.MUSTARD_DEEP,
                       fittings=("square window", "menu"), garland="lamps",
                       runner=(p.MUSTARD, p.MUSTARD_LIGHT, p.MUSTARD_DEEP)),
-    # A market hall: brick, produce crates, a green awning, stone slabs.
+    # A market hall: a green awning over the stall, stone slabs.
     "MARKETHALL": Look(Pattern("bricks", (p.CREAM_SHADE, p.STONE), 40),
                        Pattern("checker", (p.CREAM, p.STONE)),
                        Pattern("cabochons", (p.STONE, p.STONE_DEEP, p.TOMATO_DEEP), 50),
@@ -453,34 +452,34 @@ LOOKS = {
                     runner=(p.DENIM, p.SKY, p.DENIM_DEEP)),
     # A campus cafe: pennants, books, green and cream tiles.
     "CAMPUS": Look(Pattern("stripes", (p.SKY_LIGHT, p.CREAM), 24),
-                    Pattern("checker", (p.CREAM, p.BUTTER)),
-                    Pattern("checker", (p.BASIL_LIGHT, p.CREAM), 32), p.DENIM,
-                    fittings=("books", "square window"), garland="pennants",
-                    runner=(p.DENIM, p.SKY, p.DENIM_DEEP)),
+                   Pattern("checker", (p.CREAM, p.BUTTER)),
+                   Pattern("checker", (p.BASIL_LIGHT, p.CREAM), 32), p.DENIM,
+                   fittings=("books", "square window"), garland="pennants",
+                   runner=(p.DENIM, p.SKY, p.DENIM_DEEP)),
     # A station buffet: cream brick, timetables, stone diamonds.
     "STATION": Look(Pattern("bricks", (p.CREAM, p.CREAM_SHADE), 32),
                     Pattern("checker", (p.WHITE, p.STONE), 24),
                     Pattern("harlequin", (p.STONE, p.STONE_DEEP), 44), p.DENIM_DEEP,
                     fittings=("timetable", "square window"), bar=(p.DENIM, p.SKY),
                     mats=(p.MUSTARD_LIGHT, p.MUSTARD_DEEP)),
-    # A beach bar: sand, surfboards, a green awning.
+    # A beach bar: sky-blue boards, surfboards, sand.
     "BEACH": Look(Pattern("bands", (p.SKY, p.SKY_LIGHT), 18),
-                   Pattern("checker", (p.CREAM, p.BUTTER)),
-                   Pattern("sand", (p.BUTTER, p.MUSTARD_DEEP, p.CREAM), 30), p.MUSTARD_DEEP,
-                   awning=(p.BASIL, p.BUTTER), queue_floor=Pattern("planks",
-                                                                  (p.WOOD, p.WOOD_DEEP), 18),
-                   runner=(p.SKY, p.SKY_LIGHT, p.DENIM)),
+                  Pattern("checker", (p.CREAM, p.BUTTER)),
+                  Pattern("sand", (p.BUTTER, p.MUSTARD_DEEP, p.CREAM), 30), p.MUSTARD_DEEP,
+                  fittings=("surfboard", "square window"),
+                  queue_floor=Pattern("planks", (p.WOOD, p.WOOD_DEEP), 18),
+                  runner=(p.SKY, p.SKY_LIGHT, p.DENIM)),
     # A museum cafe: panelled walls hung with paintings, parquet.
     "MUSEUM": Look(Pattern("wainscot", (p.CREAM_SHADE, p.TOMATO_DEEP, p.MUSTARD), 56),
-                    Pattern("checker", (p.WHITE, p.CREAM_SHADE)),
-                    Pattern("basketweave", (p.MUSTARD_DEEP, p.WOOD_DEEP), 48), p.WOOD_DEEP,
-                    fittings=("painting",), bar=(p.WOOD_DEEP, p.MUSTARD_LIGHT),
-                    mats=(p.MUSTARD_LIGHT, p.MUSTARD_DEEP),
-                    runner=(p.TOMATO_DEEP, p.TOMATO, p.INK)),
+                   Pattern("checker", (p.WHITE, p.CREAM_SHADE)),
+                   Pattern("basketweave", (p.MUSTARD_DEEP, p.WOOD_DEEP), 48), p.WOOD_DEEP,
+                   fittings=("painting",), bar=(p.WOOD_DEEP, p.MUSTARD_LIGHT),
+                   mats=(p.MUSTARD_LIGHT, p.MUSTARD_DEEP),
+                   runner=(p.TOMATO_DEEP, p.TOMATO, p.INK)),
     # A stadium kiosk: turf-striped walls, score boards, pennants.
     "STADIUM": Look(Pattern("stripes", (p.BASIL, p.BASIL_LIGHT), 40),
                     Pattern("checker", (p.WHITE, p.STONE)),
-                    Pattern("checker", (p.CREAM, p.TOMATO_LIGHT), 40), p.WHITE,
+                    Pattern("checker", (p.CREAM, p.TOMATO_LIGHT), 40), p.BASIL_DEEP,
                     fittings=("scoreboard",), garland="pennants", bar=(p.TOMATO, p.WHITE),
                     mats=(p.SKY, p.DENIM)),
     # An airport lounge: wide windows, timetables, pale large tiles.
