@@ -273,7 +273,7 @@ GRID = Seating(
 # rows follow the table city's tables: two, six and four seats on the left,
 # four, two and six on the right.
 STAGGERED = Seating(
-    {(-1, 0): (134, 343), (-1, 1): (281, 452), (-1, 2): (134, 574),
+    {(-1, 0): (134, 336), (-1, 1): (281, 445), (-1, 2): (134, 581),
      (1, 0): (670, 355), (1, 1): (523, 454), (1, 2): (670, 562)},
     {(-1, 0): (290, 290), (-1, 1): (360, 470), (-1, 2): (300, 470),
      (1, 0): (520, 300), (1, 1): (440, 470), (1, 2): (500, 530)},
@@ -369,9 +369,11 @@ def table_parts(table):
     top = furniture.TABLE_FACE_TOPS[table.type]
     half = furniture.TABLE_HALF_TOP
     width, height = furniture.CHAIR
-    return [(table.x - half, table.y + top, table.x + half, table.y + furniture.TABLE_LEG_BOTTOM)]\
-        + [(table.x + x, table.y + y, table.x + x + width, table.y + y + height)
-           for x, y in CHAIRS[table.type]]
+    glow_x, glow_y = furniture.TABLE_GLOWS[table.type]
+    face = (table.x - half, table.y + top, table.x + half, table.y + furniture.TABLE_LEG_BOTTOM)
+    return [face] + [(table.x + glow_x + x, table.y + glow_y + y,
+                      table.x + glow_x + x + width, table.y + glow_y + y + height)
+                     for x, y in CHAIRS[table.type]]
 
 
 def tables_overlap(a, b):
