@@ -268,10 +268,10 @@ GRID = Seating(
      for side in (-1, 1) for row in range(len(JUNCTION_ROWS))},
     {side: (CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE), JUNCTION_ROWS[0]) for side in (-1, 1)})
 # Six tables with their chairs take more height than two columns have: each
-# side's middle table stands nearer the aisle, its chairs in the gap between
-# the outer tables' chairs, so that no table or chair covers another. The
-# rows follow the table city's tables: two, six and four seats on the left,
-# four, two and six on the right.
+# side's middle table stands nearer the aisle, its outer chairs in line with
+# the other two tables' inner chairs and between them, so that no table or
+# chair covers another. The rows follow the table city's tables: two, six
+# and four seats on the left, four, two and six on the right.
 STAGGERED = Seating(
     {(-1, 0): (134, 336), (-1, 1): (281, 445), (-1, 2): (134, 581),
      (1, 0): (670, 355), (1, 1): (523, 454), (1, 2): (670, 562)},
@@ -309,12 +309,12 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     plan.join(aisle[-1], door_out)
     plan.join(door_out, plan.add("customer exit", CENTRE + DOOR_HALF_WIDTH, STREET_Y))
 
-    places = seating(curve.name)
+    layout = seating(curve.name)
     junctions = {}
 
     def junction(side, row):
         if (side, row) not in junctions:
-            node = plan.add("", *places.junctions[side, row])
+            node = plan.add("", *layout.junctions[side, row])
             plan.join(aisle[row], node)
             junctions[side, row] = node
         return junctions[side, row]
@@ -327,7 +327,7 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
     outer = {-1: [], 1: []}
     for (side, row), table in zip(SLOT_ORDER, curve.tables):
         kind = TABLE_TYPES[table.seats]
-        x, y = places.tables[side, row]
+        x, y = layout.tables[side, row]
         plan.tables.append(Placed(kind, x, y, days_text(table.first_day, day_count, endless),
                                   mats=MATS.get(kind, False)))
         near = junction(side, row)
@@ -353,7 +353,7 @@ def dining_room(plan, curve, day_count, endless, backs, passage_ends):
         if not outer[side]:
             plan.join(passage_end, junction(side, 0))
             continue
-        corner_x, corner_y = places.corners[side]
+        corner_x, corner_y = layout.corners[side]
         corner = plan.add("", corner_x, corner_y)
         walk = [node for _, node in sorted(outer[side] + [(corner_y, corner)])]
         for a, b in zip(walk, walk[1:]):
