@@ -6,9 +6,9 @@ plan and the level file written from it agree.
 Every restaurant shares one frame: the kitchen along the top with the
 counter in the middle and the register at the right, the counter queues
 below the counter, the aisle from the queues down to the street door, and
-up to three tables on either side of the aisle (the table city, whose six
-tables would not fit in two columns, stands each side's middle table nearer
-the aisle, between the other two). The staff come in by a door in the left
+a column of up to two tables on either side of the aisle; a side with three
+stands one of them nearer the aisle, between or below the other two, so
+that no table or chair covers another. The staff come in by a door in the left
 wall and reach the dining room down a passage along that wall. The graph is
 nearly a tree, so that route searches stay short.
 """
