@@ -146,6 +146,18 @@ Point pointInside(const Box &box, const std::function<bool(Point)> &alone) {
   return box.centre();
 }
 
+// Product buttons may overlap one another, and a click in the overlap goes
+// to whichever takes it first: the point must be on this button alone.
+Point pointOn(Button &button) {
+  std::vector<Button *> others = productButtons();
+  return pointInside(boxOf(button), [&button, &others](Point point) {
+    return button.containsPoint(point.x, point.y) &&
+           std::none_of(others.begin(), others.end(), [&](Button *other) {
+             return other != &button && other->containsPoint(point.x, point.y);
+           });
+  });
+}
+
 Point pointOn(const Table &table) {
   return pointInside(clickableBoxOf(table), [&table](Point point) {
     return !onProductButton(point) && !onTableOtherThan(&table, point) &&
@@ -521,7 +533,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
   }
   // The crossest customers' products first, and among them the one made
   // nearest to where the worker's last errand takes him.
-  const Button *nearest = nullptr;
+  Button *nearest = nullptr;
   std::string nearestProduct;
   int32_t nearestMood = 0;
   int64_t nearestDistance = 0;
@@ -531,8 +543,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
       break;
     }
     for (const std::string &product : orderer.wants) {
-      const Button *button =
-          unmet[product] > 0 ? buttonMaking(product) : nullptr;
+      Button *button = unmet[product] > 0 ? buttonMaking(product) : nullptr;
       if (button == nullptr) {
         continue;
       }
@@ -549,7 +560,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
     }
   }
   if (nearest != nullptr) {
-    intents.push_back({"make:" + nearestProduct, boxOf(*nearest).centre()});
+    intents.push_back({"make:" + nearestProduct, pointOn(*nearest)});
   }
 }
 
