@@ -110,7 +110,7 @@ class GroupCurve:
 
 
 # The village's day targets; a group's are these times its target_scale.
-DAY_TARGETS = (100, 120, 140, 160, 180)
+DAY_TARGETS = (80, 90, 100, 110, 120)
 RATE_STEP = 0.05
 # The first days bring one single customer fewer at once.
 FULL_HOUSE_DAY = 3
@@ -138,12 +138,12 @@ GROUPS = (
                start_delay=2200, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 2), Arrival(STAR, 3),
                          Arrival(DRIFTER, 4))),
-    GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=1.30,
+    GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=1.25,
                patience=1.00, think=0.90, groups_counter_ratio=35,
                start_delay=1800, counter_most=2, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 2),
                          Arrival(DRIFTER, 3), Arrival(GHOST, 4))),
-    GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=1.50,
+    GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=1.40,
                patience=0.90, think=0.85, groups_counter_ratio=40,
                start_delay=1500, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 1),
@@ -459,15 +459,13 @@ CAREER = (
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("SMALLSTOVE", 2),
                      ("BLENDER", 4)),
          _tables((2, 1), (4, 1), (2, 3)), 2, ["AQUARIUM", "PLANT"],
-         COUNTER_AND_COFFEE | {"TOMATO": 2, "BANANA": 4, "STRAWBERRY": 4},
-         1.05),
+         COUNTER_AND_COFFEE | {"TOMATO": 2, "BANANA": 4, "STRAWBERRY": 4}),
     Plan("TOWN_3", 1,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("SINGLEOVEN", 3), ("COOKYJAR", 3), ("SMALLSTOVE", 4)),
          _tables((2, 1), (2, 1), (4, 2)), 2, ["PICTURE", "PLANT"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 3,
-                               "TOMATO": 4},
-         1.1),
+                               "TOMATO": 4}),
     Plan("SMALLCITY_1", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("SMALLSTOVE", 1), ("DOUBLEOVEN", 2), ("COOKYJAR", 2),
@@ -475,7 +473,8 @@ CAREER = (
          _tables((2, 1), (4, 1), (4, 2), (6, 4)), 2,
          ["AQUARIUM", "PLANT", "PICTURE"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "TOMATO": 1,
-                               "COOKIES": 2, "PIE": 2}),
+                               "COOKIES": 2, "PIE": 2},
+         target_scale=1.05),
     Plan("SMALLCITY_2", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("SINGLEOVEN", 1),
                      ("COOKYJAR", 1), ("STOVE", 2), ("BLENDER", 3)),
@@ -483,7 +482,7 @@ CAREER = (
          ["PICTURE", "PICTURE", "PLANT"],
          COUNTER_AND_COFFEE | {"COOKIES": 1, "TOMATO": 2, "PUMPKIN": 3,
                                "BANANA": 3, "STRAWBERRY": 3},
-         1.05),
+         target_scale=0.8),
     Plan("SMALLCITY_3", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("STOVE", 1), ("DOUBLEOVEN", 3), ("COOKYJAR", 3),
@@ -492,7 +491,7 @@ CAREER = (
          ["PLANT", "PLANT", "AQUARIUM2"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "TOMATO": 1,
                                "PUMPKIN": 2, "COOKIES": 3, "PIE": 3},
-         1.1),
+         target_scale=1.1),
     Plan("BIGCITY", 3,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("STOVE", 1), ("DOUBLEOVEN", 2), ("COOKYJAR", 2),
@@ -511,7 +510,8 @@ TABLECITY = Plan(
                 ("SINGLEOVEN", 2), ("COOKYJAR", 2)),
     _tables((2, 1), (4, 1), (6, 1), (2, 2), (4, 3), (6, 4)), 1,
     ["PLANT", "PLANT"],
-    COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2})
+    COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2},
+    target_scale=1.1)
 TABLECITY_GROUPS_RATIO = 75
 
 
@@ -527,28 +527,36 @@ def _scenario(name, group, kinds, seats, queues, decorations,
 # In slot order; each at the group of the city that unlocks it.
 SCENARIOS = (
     _scenario("MARKETHALL", 0, ("COUNTER", "COFFEEMACHINE", "BLENDER"),
-              (2, 2, 4), 2, ["PLANT", "PLANT"]),
+              (2, 2, 4), 2, ["PLANT", "PLANT"],
+              target_scale=1.3),
     _scenario("HARBOUR", 1, ("COUNTER", "COFFEEMACHINE", "SMALLSTOVE",
                              "SINGLEOVEN", "COOKYJAR"),
-              (2, 4, 4), 2, ["AQUARIUM", "PLANT"]),
+              (2, 4, 4), 2, ["AQUARIUM", "PLANT"],
+              target_scale=1.3),
     _scenario("CAMPUS", 1, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                             "SINGLEOVEN", "COOKYJAR"),
-              (2, 2, 4, 4), 2, ["PICTURE", "PLANT"], 1.05),
+              (2, 2, 4, 4), 2, ["PICTURE", "PLANT"],
+              target_scale=1.3),
     _scenario("STATION", 1, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                              "SMALLSTOVE"),
-              (2, 4), 3, ["PICTURE", "PICTURE"], 1.1),
+              (2, 4), 3, ["PICTURE", "PICTURE"],
+              target_scale=1.3),
     _scenario("BEACH", 2, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                            "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 4, 4, 6), 2, ["PLANT", "PLANT", "AQUARIUM2"]),
+              (2, 4, 4, 6), 2, ["PLANT", "PLANT", "AQUARIUM2"],
+              target_scale=1.05),
     _scenario("MUSEUM", 2, ("COUNTER", "COFFEEMACHINE", "STOVE",
                             "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 2, 4, 6), 2, ["PICTURE", "PICTURE", "AQUARIUM"], 1.05),
+              (2, 2, 4, 6), 2, ["PICTURE", "PICTURE", "AQUARIUM"],
+              target_scale=0.95),
     _scenario("STADIUM", 2, ("COUNTER", "COFFEEMACHINE", "BLENDER", "STOVE",
                              "SINGLEOVEN", "COOKYJAR"),
-              (4, 4, 6), 3, ["PLANT"], 1.1),
+              (4, 4, 6), 3, ["PLANT"],
+              target_scale=1.25),
     _scenario("AIRPORT", 3, ("COUNTER", "COFFEEMACHINE", "BLENDER", "STOVE",
                              "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 2, 4, 4, 6), 3, ["AQUARIUM", "PLANT", "PICTURE"]),
+              (2, 2, 4, 4, 6), 3, ["AQUARIUM", "PLANT", "PICTURE"],
+              target_scale=1.1),
 )
 
 
