@@ -146,16 +146,13 @@ Point pointInside(const Box &box, const std::function<bool(Point)> &alone) {
   return box.centre();
 }
 
-// Product buttons may overlap one another, and a click in the overlap goes
-// to whichever takes it first: the point must be on this button alone.
+// Product buttons may overlap one another: the point must reach this
+// button alone.
 Point pointOn(Button &button) {
-  std::vector<Button *> others = productButtons();
-  return pointInside(boxOf(button), [&button, &others](Point point) {
-    return button.containsPoint(point.x, point.y) &&
-           std::none_of(others.begin(), others.end(), [&](Button *other) {
-             return other != &button && other->containsPoint(point.x, point.y);
-           });
-  });
+  std::vector<Button *> buttons = productButtons();
+  std::optional<Point> alone = screen_points::pointReachingOnly(
+      button, std::vector<Sprite *>(buttons.begin(), buttons.end()));
+  return alone ? *alone : boxOf(button).centre();
 }
 
 Point pointOn(const Table &table) {
