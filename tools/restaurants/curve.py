@@ -110,6 +110,11 @@ class GroupCurve:
 
 
 # The village's day targets; a group's are these times its target_scale.
+# A good player earns about as much on each day of a restaurant, so the days
+# climb gently; later cities' players hold more skills (trays, treats, the
+# cleaner) and earn more, so the groups climb steeply. A restaurant's own
+# target_scale keeps its targets some 15 % under a good player's worst day
+# there.
 DAY_TARGETS = (80, 90, 100, 110, 120)
 RATE_STEP = 0.05
 # The first days bring one single customer fewer at once.
@@ -506,7 +511,8 @@ CAREER = (
 )
 
 # The table city, reached only by a cheat word: every kind of table, and
-# guests who mostly come in groups.
+# guests who mostly come in groups, at the towns' pace since most orders
+# there are a table's.
 TABLECITY = Plan(
     "TABLECITY", 1,
     _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
