@@ -146,6 +146,15 @@ Point pointInside(const Box &box, const std::function<bool(Point)> &alone) {
   return box.centre();
 }
 
+// Product buttons may overlap one another: the point must reach this
+// button alone.
+Point pointOn(Button &button) {
+  std::vector<Button *> buttons = productButtons();
+  std::optional<Point> alone = screen_points::pointReachingOnly(
+      button, std::vector<Sprite *>(buttons.begin(), buttons.end()));
+  return alone ? *alone : boxOf(button).centre();
+}
+
 Point pointOn(const Table &table) {
   return pointInside(clickableBoxOf(table), [&table](Point point) {
     return !onProductButton(point) && !onTableOtherThan(&table, point) &&
@@ -521,7 +530,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
   }
   // The crossest customers' products first, and among them the one made
   // nearest to where the worker's last errand takes him.
-  const Button *nearest = nullptr;
+  Button *nearest = nullptr;
   std::string nearestProduct;
   int32_t nearestMood = 0;
   int64_t nearestDistance = 0;
@@ -531,8 +540,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
       break;
     }
     for (const std::string &product : orderer.wants) {
-      const Button *button =
-          unmet[product] > 0 ? buttonMaking(product) : nullptr;
+      Button *button = unmet[product] > 0 ? buttonMaking(product) : nullptr;
       if (button == nullptr) {
         continue;
       }
@@ -549,7 +557,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
     }
   }
   if (nearest != nullptr) {
-    intents.push_back({"make:" + nearestProduct, boxOf(*nearest).centre()});
+    intents.push_back({"make:" + nearestProduct, pointOn(*nearest)});
   }
 }
 
