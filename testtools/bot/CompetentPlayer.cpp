@@ -60,8 +60,12 @@ constexpr uint32_t LONGEST_REPEAT_MS = ERRAND_REPEAT_MS;
 constexpr uint32_t DIALOG_REPEAT_MS = 1000;
 // A table takes clicks only this far above its foot line.
 constexpr int32_t TABLE_CLICK_MARGIN = 20;
-// Customers this cross or crosser are worth a treat.
-constexpr int32_t TREAT_MOOD = 2;
+// Customers this cross or crosser are worth a treat: given early, it
+// keeps them from sliding to where they pay little or leave.
+constexpr int32_t TREAT_MOOD = 3;
+// Customers this cross or crosser are in the same hurry: of their products
+// the nearest is made first.
+constexpr int32_t HURRIED_MOOD = 2;
 // A customer this cross is about to give up.
 constexpr int32_t LAST_MOOD = 1;
 // A customer this cross has already gone.
@@ -535,7 +539,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
   int32_t nearestMood = 0;
   int64_t nearestDistance = 0;
   for (const Orderer &orderer : waiting) {
-    const int32_t mood = std::max(orderer.customer->getMood(), TREAT_MOOD);
+    const int32_t mood = std::max(orderer.customer->getMood(), HURRIED_MOOD);
     if (nearest != nullptr && mood > nearestMood) {
       break;
     }
