@@ -471,7 +471,7 @@ TEST_F(CustomerTest, ACustomerWithNoWayOutFadesWhereItStands) {
     <Node type="customer start" number="1" x="0" y="100"/>
     <Node type="table spot" number="2" x="60" y="100"/>
     <Node type="customer exit" number="3" x="0" y="300"/>
-  </Vector><Vector id="paths"><Node node1="1" node2="2"/></Vector>
+  </Vector><Vector id="paths"></Vector>
   </Node></l>)");
   Customer &counter = *createCounterCustomer("WALKER");
   runUntil([&] { return counter.state == CustomerState::WLK_EXIT; });
