@@ -51,6 +51,7 @@ culinaro_content_tool(make_day_sounds.py)
 # Each restaurant's picture and level file come from its one floor plan.
 file(GLOB restaurant_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/restaurants/*.py)
 culinaro_content_tool(make_restaurants.py ${restaurant_parts}
+  ${CMAKE_SOURCE_DIR}/tools/make_furniture_images.py
   ${CMAKE_SOURCE_DIR}/content/properties/default.xml
   ${CMAKE_SOURCE_DIR}/content/data/default_level_parameters.xml
   ${CMAKE_SOURCE_DIR}/content/data/appliance_descriptions.xml)
@@ -62,6 +63,7 @@ culinaro_content_tool(make_day_dialogs.py ${day_dialog_parts})
 # texts and the photo places of the properties.
 file(GLOB map_content_parts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/map_content/*.py)
 culinaro_content_tool(make_map_content.py ${map_content_parts} ${restaurant_parts}
+  ${CMAKE_SOURCE_DIR}/tools/make_furniture_images.py
   ${CMAKE_SOURCE_DIR}/content/data/career_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/scenario_descriptions.xml
   ${CMAKE_SOURCE_DIR}/content/data/people_descriptions.xml

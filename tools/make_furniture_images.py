@@ -49,6 +49,9 @@ TABLES = (
     ("FOUR_PERSON_TABLE", (1, 23), -128),
     ("SIX_PERSON_TABLE", (1, 38), -148),
 )
+TABLE_FACE_TOPS = {name: face_top for name, _, face_top in TABLES}
+# The chairs hang from the glow, so they stand at its position plus their offsets.
+TABLE_GLOWS = {name: glow for name, glow, _ in TABLES}
 TABLE_FACE_BOTTOM = -50
 TABLE_LEG_BOTTOM = -6
 

@@ -190,6 +190,11 @@ bool Staff::onDayFinished(ControllerListener *listener, ControllerListener *,
   } else {
     flow->tutorialDayOver = false;
   }
+  // One still walking in is slowed already: slowed once more he would
+  // crawl home, the cleaner even at a speed below nothing.
+  if (staff->state == WALKING_IN) {
+    staff->speed = staff->normalSpeed;
+  }
   staff->speed -= ENTER_AND_LEAVE_SLOWDOWN;
   staff->state = LEAVING;
   staff->walkHome();

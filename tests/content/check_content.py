@@ -566,6 +566,64 @@ class Plans(unittest.TestCase):
                                        "/Vector[@id='ARROW_POSITIONS']/Node")]
                 self.assertEqual(shown, points)
 
+    def test_tables_chairs_and_glows_leave_each_other_room(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        for name, described in levels.LEVELS.items():
+            tables = plans.floor_plan(described).tables
+            self.assertEqual(len(tables), len(described.tables))
+            for index, table in enumerate(tables):
+                for other in tables[:index]:
+                    with self.subTest(level=name, table=(table.type, table.x, table.y),
+                                      other=(other.type, other.x, other.y)):
+                        self.assertFalse(plans.tables_overlap(table, other))
+
+    def test_walks_go_round_the_tables(self):
+        """No path crosses a table's face or a chair but the staff's way onto
+        the table they clean. The table city's middle tables shut its walks
+        along the walls off from the aisle, so it is left out."""
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        for name, described in levels.LEVELS.items():
+            if name == "TABLECITY":
+                continue
+            plan = plans.floor_plan(described)
+            at = {node.number: node for node in plan.nodes}
+            for a, b in plan.paths:
+                start, end = (at[a].x, at[a].y), (at[b].x, at[b].y)
+                for table in plan.tables:
+                    clean_spot = (table.x, table.y - plans.CLEAN_SPOT_ABOVE)
+                    if clean_spot in (start, end):
+                        continue
+                    with self.subTest(level=name, path=(start, end), table=(table.x, table.y)):
+                        self.assertFalse(any(plans.crosses(start, end, part)
+                                             for part in plans.solid_parts(table)))
+
+    def test_a_path_crosses_a_box_only_through_its_inside(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import plans
+        box = (10, 10, 20, 20)
+        cases = [((0, 15), (30, 15), True), ((15, 0), (15, 30), True),
+                 ((0, 0), (30, 30), True), ((12, 12), (14, 14), True),
+                 ((0, 10), (30, 10), False), ((20, 0), (20, 30), False),
+                 ((0, 0), (9, 30), False), ((0, 21), (30, 40), False), ((0, 20), (10, 10), False)]
+        for start, end, expected in cases:
+            with self.subTest(start=start, end=end):
+                self.assertEqual(plans.crosses(start, end, box), expected)
+
+    def test_a_plant_stands_clear_of_the_tables(self):
+        sys.path.insert(0, str(TOOLS))
+        from restaurants import curve as levels, plans
+        for name, described in levels.LEVELS.items():
+            plan = plans.floor_plan(described)
+            for plant in (d for d in plan.decorations if d.type == "PLANT"):
+                for table in plan.tables:
+                    with self.subTest(level=name, plant=(plant.x, plant.y)):
+                        self.assertFalse(any(
+                            plans.overlap(plans.standing_box(plant.x, plant.y,
+                                                             plans.furniture.PLANT), part)
+                            for part in plans.table_parts(table)))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -127,6 +127,29 @@ TEST_F(CleanerGuyTest, ATaskGivenWhileHeStillWalksIsCarriedOut) {
   EXPECT_TRUE(GameFlow::instance()->storeClosing);
 }
 
+// A day ended at once (the cheat word) finds the staff still walking in:
+// each walks home at his walking speed less the slowdown, the cleaner as
+// the worker, whose walking speed lies above it.
+TEST_F(CleanerGuyTest,
+       ADayEndedWhileTheStaffStillWalkInSendsThemHomeSlowedOnce) {
+  RefPtr<CleanerGuy> cleaner = hireCleaner();
+  RefPtr<Worker> worker = hire();
+  frame();
+  ASSERT_EQ(cleaner->state, Staff::WALKING_IN);
+  ASSERT_EQ(worker->state, Staff::WALKING_IN);
+  GameController::instance()->post(nullptr, MSG_DAY_FINISHED);
+  frame();
+  EXPECT_EQ(cleaner->state, Staff::LEAVING);
+  EXPECT_FLOAT_EQ(cleaner->speed, 110.0f);
+  EXPECT_EQ(worker->state, Staff::LEAVING);
+  EXPECT_FLOAT_EQ(worker->speed, 180.0f);
+  runUntil([&] {
+    return CustomerManager::instance()->cleaner == nullptr &&
+           CustomerManager::instance()->staff.empty();
+  });
+  EXPECT_TRUE(GameFlow::instance()->storeClosing);
+}
+
 TEST_F(CleanerGuyTest, EnteringEndsWhenNoCleanerSpotIsReachable) {
   graph = WalkGraphBuilder()
               .node(1, 0, 300, "worker entry spot")

@@ -463,6 +463,23 @@ TEST_F(CustomerTest, WithoutQueuesCustomersLeaveAtOnce) {
   EXPECT_TRUE(order->products.empty());
 }
 
+// No way leads from where the customer stands to the exit: the exit walk
+// cannot start, so the customer fades out where it stands rather than
+// asking for the walk again every frame and holding the day open.
+TEST_F(CustomerTest, ACustomerWithNoWayOutFadesWhereItStands) {
+  setLevelGraph(R"(<l><Node id="LEVEL"><Vector id="pathnodes">
+    <Node type="customer start" number="1" x="0" y="100"/>
+    <Node type="table spot" number="2" x="60" y="100"/>
+    <Node type="customer exit" number="3" x="0" y="300"/>
+  </Vector><Vector id="paths"></Vector>
+  </Node></l>)");
+  Customer &counter = *createCounterCustomer("WALKER");
+  runUntil([&] { return counter.state == CustomerState::WLK_EXIT; });
+  runUntil([&] { return !listed(&counter); });
+  EXPECT_EQ(counter.getX(), 0);
+  EXPECT_EQ(counter.getY(), 100);
+}
+
 TEST_F(CustomerTest, WalksThatEndOffTheTableSendTheGroupAway) {
   // The table's spot is unreachable: the walk ends where it began.
   setLevelGraph(R"(<l><Node id="LEVEL"><Vector id="pathnodes">

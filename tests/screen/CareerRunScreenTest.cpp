@@ -97,11 +97,11 @@ const Look HILLS_RISEN = {{{780, 420}, {YES_GREEN}}, {{780, 470}, {YES_GREEN}}};
 // The scenario map's first photo's slot, the market hall's, with its glow.
 const Point FIRST_PHOTO{230, 200};
 const Box FIRST_PHOTO_BOX{80, 100, 380, 300};
-// The market hall's photo in colour: its awning's red and its kitchen's
-// blue tiles.
-const Look COLOUR_PHOTO = {{{120, 108}, {{226, 72, 56}}},
-                           {{120, 140}, {{200, 236, 248}}}};
-// The glow lies yellow over the photo's edges, the kitchen's tiles white
+// The market hall's photo in colour: its awning's green and its kitchen's
+// stone tiles.
+const Look COLOUR_PHOTO = {{{120, 108}, {{70, 168, 104}}},
+                           {{120, 140}, {{200, 192, 182}}}};
+// The glow lies yellow over the photo's edges, the kitchen's tiles pale
 // without it.
 const Point PHOTO_EDGES[] = {{84, 140}, {376, 140}};
 constexpr int32_t GLOW_WARMTH = 40;

@@ -117,9 +117,11 @@ BotHarness::BotHarness(const Options &options)
   if (options.cheats) {
     Properties::instance()->setBoolean(CHEATS_PROPERTY, true);
   }
-  PlayerManager *players = PlayerManager::instance();
-  players->addPlayer(new CulinaroPlayer(PLAYER_NAME));
-  players->selectPlayer(PLAYER_NAME);
+  if (!options.firstRun) {
+    PlayerManager *players = PlayerManager::instance();
+    players->addPlayer(new CulinaroPlayer(PLAYER_NAME));
+    players->selectPlayer(PLAYER_NAME);
+  }
   ResourceManager *resources = ResourceManager::instance();
   for (int32_t frames = 0;
        frames < LOADING_FRAMES && !quitRequested &&

@@ -28,6 +28,9 @@ public:
     std::filesystem::path dataFolder;
     uint32_t seed = 1;
     bool cheats = false;
+    // No profile is made: the program starts as on its very first run,
+    // and a player makes one from the menu.
+    bool firstRun = false;
   };
 
   explicit BotHarness(const Options &options);

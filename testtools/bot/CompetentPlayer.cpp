@@ -60,8 +60,12 @@ constexpr uint32_t LONGEST_REPEAT_MS = ERRAND_REPEAT_MS;
 constexpr uint32_t DIALOG_REPEAT_MS = 1000;
 // A table takes clicks only this far above its foot line.
 constexpr int32_t TABLE_CLICK_MARGIN = 20;
-// Customers this cross or crosser are worth a treat.
-constexpr int32_t TREAT_MOOD = 2;
+// Customers this cross or crosser are worth a treat: given early, it
+// keeps them from sliding to where they pay little or leave.
+constexpr int32_t TREAT_MOOD = 3;
+// Customers this cross or crosser are in the same hurry: of their products
+// the nearest is made first.
+constexpr int32_t HURRIED_MOOD = 2;
 // A customer this cross is about to give up.
 constexpr int32_t LAST_MOOD = 1;
 // A customer this cross has already gone.
@@ -144,6 +148,15 @@ Point pointInside(const Box &box, const std::function<bool(Point)> &alone) {
     return *found;
   }
   return box.centre();
+}
+
+// Product buttons may overlap one another: the point must reach this
+// button alone.
+Point pointOn(Button &button) {
+  std::vector<Button *> buttons = productButtons();
+  std::optional<Point> alone = screen_points::pointReachingOnly(
+      button, std::vector<Sprite *>(buttons.begin(), buttons.end()));
+  return alone ? *alone : boxOf(button).centre();
 }
 
 Point pointOn(const Table &table) {
@@ -521,18 +534,17 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
   }
   // The crossest customers' products first, and among them the one made
   // nearest to where the worker's last errand takes him.
-  const Button *nearest = nullptr;
+  Button *nearest = nullptr;
   std::string nearestProduct;
   int32_t nearestMood = 0;
   int64_t nearestDistance = 0;
   for (const Orderer &orderer : waiting) {
-    const int32_t mood = std::max(orderer.customer->getMood(), TREAT_MOOD);
+    const int32_t mood = std::max(orderer.customer->getMood(), HURRIED_MOOD);
     if (nearest != nullptr && mood > nearestMood) {
       break;
     }
     for (const std::string &product : orderer.wants) {
-      const Button *button =
-          unmet[product] > 0 ? buttonMaking(product) : nullptr;
+      Button *button = unmet[product] > 0 ? buttonMaking(product) : nullptr;
       if (button == nullptr) {
         continue;
       }
@@ -549,7 +561,7 @@ void CompetentPlayer::makeMissingProducts(const std::vector<Orderer> &waiting,
     }
   }
   if (nearest != nullptr) {
-    intents.push_back({"make:" + nearestProduct, boxOf(*nearest).centre()});
+    intents.push_back({"make:" + nearestProduct, pointOn(*nearest)});
   }
 }
 

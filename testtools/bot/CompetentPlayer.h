@@ -27,7 +27,7 @@ public:
   // The worker takes errands in the order they were asked for, so the
   // player keeps no more than this many in hand, the one under way
   // included: what matters most then is what the worker does next.
-  static constexpr int32_t MOST_ERRANDS_IN_HAND = 3;
+  static constexpr int32_t MOST_ERRANDS_IN_HAND = 2;
 
   void act(BotHarness &harness) override;
 

@@ -147,6 +147,11 @@ void holdLeastSkills(GameMode mode, const std::string &level) {
   if (skills == nullptr) {
     return;
   }
+  // A fresh player holds no skills until a level is chosen; the raises need
+  // the tree that level will play with.
+  if (skills->skills.empty()) {
+    skills->load();
+  }
   for (auto &[name, skill] : skills->skills) {
     skill.current = 0;
   }

@@ -63,4 +63,19 @@ std::optional<Point> findPoint(const Box &box,
   return std::nullopt;
 }
 
+std::optional<Point> pointReachingOnly(Sprite &target,
+                                       const std::vector<Sprite *> &others) {
+  return findPoint(boxOf(target), [&target, &others](Point point) {
+    if (!target.containsPoint(point.x, point.y)) {
+      return false;
+    }
+    for (Sprite *other : others) {
+      if (other != &target && other->containsPoint(point.x, point.y)) {
+        return false;
+      }
+    }
+    return true;
+  });
+}
+
 } // namespace screen_points

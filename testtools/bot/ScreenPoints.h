@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class GameNode;
 class Sprite;
@@ -40,5 +41,11 @@ bool opaqueAt(Sprite &sprite, int32_t x, int32_t y);
 // no point fits.
 std::optional<Point> findPoint(const Box &box,
                                const std::function<bool(Point)> &fits);
+
+// A point the sprite takes clicks at and none of the others does: where
+// click-takers overlap, the click goes to whichever is asked first, which
+// need not be the one drawn on top. None when the others cover it all.
+std::optional<Point> pointReachingOnly(Sprite &target,
+                                       const std::vector<Sprite *> &others);
 
 } // namespace screen_points

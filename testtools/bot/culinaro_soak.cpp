@@ -17,29 +17,20 @@
 // went wrong, 2 on a wrong command line.
 
 #include "testtools/bot/BotHarness.h"
+#include "testtools/bot/CheatingData.h"
 #include "testtools/bot/Soak.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int FAILED = 1;
 constexpr int USAGE_ERROR = 2;
-constexpr const char *PROPERTIES_FOLDER = "properties";
-constexpr const char *DEFAULT_PROPERTIES = "default.xml";
-constexpr const char *CHEATS_OFF =
-    "<Boolean id=\"CHEATS_ACTIVE\" value=\"false\"/>";
-constexpr const char *CHEATS_ON =
-    "<Boolean id=\"CHEATS_ACTIVE\" value=\"true\"/>";
 
 struct CommandLine {
   std::filesystem::path dataFolder = ".";
@@ -79,42 +70,6 @@ bool parse(int argc, char **argv, CommandLine &line) {
   return line.continued.empty() || line.cheats;
 }
 
-// The data folder again, its entries linked, but for default properties
-// that turn the cheats on; empty when the copy could not be made.
-std::filesystem::path cheatingCopy(const std::filesystem::path &data) {
-  namespace fs = std::filesystem;
-  const fs::path source = fs::absolute(data);
-  const fs::path copy = fs::temp_directory_path() /
-                        ("culinaro-soak-data-" + std::to_string(getpid()));
-  std::error_code error;
-  fs::remove_all(copy, error);
-  fs::create_directories(copy / PROPERTIES_FOLDER, error);
-  for (const fs::directory_entry &entry : fs::directory_iterator(source)) {
-    if (entry.path().filename() != PROPERTIES_FOLDER) {
-      fs::create_symlink(entry.path(), copy / entry.path().filename(), error);
-    }
-  }
-  for (const fs::directory_entry &entry :
-       fs::directory_iterator(source / PROPERTIES_FOLDER)) {
-    if (entry.path().filename() != DEFAULT_PROPERTIES) {
-      fs::create_symlink(entry.path(),
-                         copy / PROPERTIES_FOLDER / entry.path().filename(),
-                         error);
-    }
-  }
-  std::ifstream in(source / PROPERTIES_FOLDER / DEFAULT_PROPERTIES);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string properties = text.str();
-  const size_t off = properties.find(CHEATS_OFF);
-  if (error || off == std::string::npos) {
-    return {};
-  }
-  properties.replace(off, std::string(CHEATS_OFF).size(), CHEATS_ON);
-  std::ofstream(copy / PROPERTIES_FOLDER / DEFAULT_PROPERTIES) << properties;
-  return copy;
-}
-
 // One round: the unlock, every level's games, the continued scenario.
 void playRound(Soak &soak, const CommandLine &line) {
   if (!soak.unlockEverything()) {
@@ -149,7 +104,7 @@ int main(int argc, char **argv) {
   }
   std::filesystem::path data = line.dataFolder;
   if (line.cheats) {
-    data = cheatingCopy(line.dataFolder);
+    data = makeCheatingData(line.dataFolder);
     if (data.empty()) {
       std::fprintf(stderr, "culinaro_soak: no data copy with the cheats on\n");
       return FAILED;

@@ -3,6 +3,11 @@
 //
 //   culinaro_bot --level VILLAGE --player idle --seed 1 --seed 2 --days 1
 //   culinaro_bot --bench [--seed N]
+//   culinaro_bot --playthrough [--seed N]
+//
+// --playthrough plays the whole career as a new player on the program's
+// first run, in a copy of the data with the cheat words on, and prints the
+// notices met on the way.
 //
 // Run from the staged program folder (build/bin) or name it with --data.
 // Prints the table of the days played; the exit code is 1 when a day did
@@ -11,10 +16,12 @@
 #include "game/day/GameMode.h"
 #include "testtools/bot/Bench.h"
 #include "testtools/bot/BotHarness.h"
+#include "testtools/bot/CheatingData.h"
 #include "testtools/bot/CompetentPlayer.h"
 #include "testtools/bot/IdlePlayer.h"
 #include "testtools/bot/LevelRun.h"
 #include "testtools/bot/OutcomeTable.h"
+#include "testtools/bot/Playthrough.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -102,13 +109,15 @@ struct CommandLine {
   int32_t days = LevelRun::ALL_DAYS;
   bool cheats = false;
   bool bench = false;
+  bool playthrough = false;
 };
 
 void printUsage() {
-  std::fprintf(stderr,
-               "usage: culinaro_bot --level NAME [--player idle|competent]... "
-               "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n"
-               "       culinaro_bot --bench [--seed N] [--data FOLDER]\n");
+  std::fprintf(
+      stderr, "usage: culinaro_bot --level NAME [--player idle|competent]... "
+              "[--seed N]... [--days N] [--data FOLDER] [--cheats]\n"
+              "       culinaro_bot --bench [--seed N] [--data FOLDER]\n"
+              "       culinaro_bot --playthrough [--seed N] [--data FOLDER]\n");
 }
 
 bool parse(int argc, char **argv, CommandLine &line) {
@@ -120,6 +129,10 @@ bool parse(int argc, char **argv, CommandLine &line) {
     }
     if (option == "--bench") {
       line.bench = true;
+      continue;
+    }
+    if (option == "--playthrough") {
+      line.playthrough = true;
       continue;
     }
     if (index + 1 >= argc) {
@@ -147,7 +160,8 @@ bool parse(int argc, char **argv, CommandLine &line) {
   if (line.seeds.empty()) {
     line.seeds.push_back(1);
   }
-  return (line.bench || !line.level.empty()) && line.days > 0;
+  return (line.bench || line.playthrough || !line.level.empty()) &&
+         line.days > 0;
 }
 
 const PlayerKind *findKind(const std::string &name) {
@@ -167,6 +181,33 @@ GameMode modeOf(const CommandLine &line) {
                                  levelFileName(GameMode::Career, line.level))
              ? GameMode::Career
              : GameMode::Scenario;
+}
+
+int playThrough(const CommandLine &line) {
+  const std::filesystem::path data = makeCheatingData(line.dataFolder);
+  if (data.empty()) {
+    std::fprintf(stderr, "culinaro_bot: no data copy with the cheats on\n");
+    return EXPECTATION_FAILED;
+  }
+  std::vector<std::string> failures;
+  bool passed = false;
+  {
+    BotHarness::Options options{data, line.seeds.front(), false};
+    options.firstRun = true;
+    BotHarness harness(options);
+    Playthrough playthrough(harness, line.seeds.front());
+    passed = playthrough.play();
+    playthrough.table.print(stdout);
+    for (const std::string &notice : playthrough.shown) {
+      std::printf("shown: %s\n", notice.c_str());
+    }
+    failures = playthrough.failures;
+  }
+  std::filesystem::remove_all(data);
+  for (const std::string &failure : failures) {
+    std::fprintf(stderr, "FAILED playthrough: %s\n", failure.c_str());
+  }
+  return passed ? 0 : EXPECTATION_FAILED;
 }
 
 } // namespace
@@ -190,6 +231,9 @@ int main(int argc, char **argv) {
   }
   if (line.bench) {
     return runBench(line.dataFolder, line.seeds.front(), stdout);
+  }
+  if (line.playthrough) {
+    return playThrough(line);
   }
   GameMode mode = modeOf(line);
   OutcomeTable table;

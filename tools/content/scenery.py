@@ -18,12 +18,12 @@ def wall(sketch):
         sketch.rect((x, 0, x + WALL_STRIPE, sketch.height), p.BUTTER_SHADE)
 
 
-def awning(sketch):
-    """Tomato and cream stripes with a scalloped hem, and its shadow on the wall."""
+def awning(sketch, colours=(p.TOMATO, p.CREAM)):
+    """Stripes of two colours with a scalloped hem, and its shadow on the wall."""
     radius = AWNING_STRIPE / 2
     sketch.rect((0, 0, sketch.width, AWNING_HEIGHT + radius + 8), p.SHADOW)
     for index, x in enumerate(range(0, sketch.width, AWNING_STRIPE)):
-        colour = p.TOMATO if index % 2 == 0 else p.CREAM
+        colour = colours[index % 2]
         sketch.rect((x, 0, x + AWNING_STRIPE, AWNING_HEIGHT), colour)
         sketch.ellipse((x, AWNING_HEIGHT - radius, x + AWNING_STRIPE, AWNING_HEIGHT + radius),
                        fill=colour, outline=p.INK, width=2)

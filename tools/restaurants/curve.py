@@ -110,7 +110,12 @@ class GroupCurve:
 
 
 # The village's day targets; a group's are these times its target_scale.
-DAY_TARGETS = (100, 120, 140, 160, 180)
+# A good player earns about as much on each day of a restaurant, so the days
+# climb gently; later cities' players hold more skills (trays, treats, the
+# cleaner) and earn more, so the groups climb steeply. A restaurant's own
+# target_scale keeps its targets some 15 % under a good player's worst day
+# there.
+DAY_TARGETS = (80, 90, 100, 110, 120)
 RATE_STEP = 0.05
 # The first days bring one single customer fewer at once.
 FULL_HOUSE_DAY = 3
@@ -128,22 +133,22 @@ GHOST = Party(("GHOST",), 1, most_per_day=1)
 GHOST_HAUNTS = "COOKYJAR"
 
 GROUPS = (
-    GroupCurve(shift_duration=140000, first_rate=1.60, target_scale=1.00,
+    GroupCurve(shift_duration=140000, first_rate=1.60, target_scale=1.35,
                patience=1.25, think=1.00, groups_counter_ratio=25,
                start_delay=2500, counter_most=2, groups_most=2,
                arrivals=(Arrival(TOURIST, 2), Arrival(RUDE_GUY, 3),
                          Arrival(STAR, 5))),
-    GroupCurve(shift_duration=150000, first_rate=1.50, target_scale=1.15,
+    GroupCurve(shift_duration=150000, first_rate=1.50, target_scale=1.60,
                patience=1.10, think=0.95, groups_counter_ratio=30,
                start_delay=2200, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 2), Arrival(STAR, 3),
                          Arrival(DRIFTER, 4))),
-    GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=1.30,
+    GroupCurve(shift_duration=165000, first_rate=1.40, target_scale=2.10,
                patience=1.00, think=0.90, groups_counter_ratio=35,
                start_delay=1800, counter_most=2, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 2),
                          Arrival(DRIFTER, 3), Arrival(GHOST, 4))),
-    GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=1.50,
+    GroupCurve(shift_duration=180000, first_rate=1.30, target_scale=3.00,
                patience=0.90, think=0.85, groups_counter_ratio=40,
                start_delay=1500, counter_most=3, groups_most=2,
                arrivals=(Arrival(RUDE_GUY, 1), Arrival(STAR, 1),
@@ -449,25 +454,27 @@ CAREER = (
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 3)),
          _tables((2, 1), (2, 2), (4, 4)), 1, ["PICTURE", "PLANT"],
          {"SANDWICH": 1, "CAPPU": 1, "TEA": 1, "SALAD": 2, "LATE": 2,
-          "BANANA": 3, "STRAWBERRY": 3}),
+          "BANANA": 3, "STRAWBERRY": 3},
+         target_scale=0.75),
     Plan("TOWN_1", 1,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("SINGLEOVEN", 2), ("COOKYJAR", 2)),
          _tables((2, 1), (2, 1), (4, 3)), 2, ["PICTURE", "PLANT", "PLANT"],
-         COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2}),
+         COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2},
+         target_scale=1.15),
     Plan("TOWN_2", 1,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("SMALLSTOVE", 2),
                      ("BLENDER", 4)),
          _tables((2, 1), (4, 1), (2, 3)), 2, ["AQUARIUM", "PLANT"],
          COUNTER_AND_COFFEE | {"TOMATO": 2, "BANANA": 4, "STRAWBERRY": 4},
-         1.05),
+         target_scale=0.9),
     Plan("TOWN_3", 1,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("SINGLEOVEN", 3), ("COOKYJAR", 3), ("SMALLSTOVE", 4)),
          _tables((2, 1), (2, 1), (4, 2)), 2, ["PICTURE", "PLANT"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 3,
                                "TOMATO": 4},
-         1.1),
+         target_scale=0.75),
     Plan("SMALLCITY_1", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("SMALLSTOVE", 1), ("DOUBLEOVEN", 2), ("COOKYJAR", 2),
@@ -482,8 +489,7 @@ CAREER = (
          _tables((2, 1), (2, 1), (4, 1), (6, 3)), 2,
          ["PICTURE", "PICTURE", "PLANT"],
          COUNTER_AND_COFFEE | {"COOKIES": 1, "TOMATO": 2, "PUMPKIN": 3,
-                               "BANANA": 3, "STRAWBERRY": 3},
-         1.05),
+                               "BANANA": 3, "STRAWBERRY": 3}),
     Plan("SMALLCITY_3", 2,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("STOVE", 1), ("DOUBLEOVEN", 3), ("COOKYJAR", 3),
@@ -491,8 +497,7 @@ CAREER = (
          _tables((2, 1), (4, 1), (4, 2), (6, 4)), 3,
          ["PLANT", "PLANT", "AQUARIUM2"],
          COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "TOMATO": 1,
-                               "PUMPKIN": 2, "COOKIES": 3, "PIE": 3},
-         1.1),
+                               "PUMPKIN": 2, "COOKIES": 3, "PIE": 3}),
     Plan("BIGCITY", 3,
          _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                      ("STOVE", 1), ("DOUBLEOVEN", 2), ("COOKYJAR", 2),
@@ -504,14 +509,16 @@ CAREER = (
 )
 
 # The table city, reached only by a cheat word: every kind of table, and
-# guests who mostly come in groups.
+# guests who mostly come in groups, at the towns' pace since most orders
+# there are a table's.
 TABLECITY = Plan(
-    "TABLECITY", 2,
+    "TABLECITY", 1,
     _appliances(("COUNTER", 1), ("COFFEEMACHINE", 1), ("BLENDER", 1),
                 ("SINGLEOVEN", 2), ("COOKYJAR", 2)),
     _tables((2, 1), (4, 1), (6, 1), (2, 2), (4, 3), (6, 4)), 1,
     ["PLANT", "PLANT"],
-    COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2})
+    COUNTER_AND_COFFEE | {"BANANA": 1, "STRAWBERRY": 1, "COOKIES": 2},
+    target_scale=0.65)
 TABLECITY_GROUPS_RATIO = 75
 
 
@@ -527,28 +534,36 @@ def _scenario(name, group, kinds, seats, queues, decorations,
 # In slot order; each at the group of the city that unlocks it.
 SCENARIOS = (
     _scenario("MARKETHALL", 0, ("COUNTER", "COFFEEMACHINE", "BLENDER"),
-              (2, 2, 4), 2, ["PLANT", "PLANT"]),
+              (2, 2, 4), 2, ["PLANT", "PLANT"],
+              target_scale=1.25),
     _scenario("HARBOUR", 1, ("COUNTER", "COFFEEMACHINE", "SMALLSTOVE",
                              "SINGLEOVEN", "COOKYJAR"),
-              (2, 4, 4), 2, ["AQUARIUM", "PLANT"]),
+              (2, 4, 4), 2, ["AQUARIUM", "PLANT"],
+              target_scale=1.45),
     _scenario("CAMPUS", 1, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                             "SINGLEOVEN", "COOKYJAR"),
-              (2, 2, 4, 4), 2, ["PICTURE", "PLANT"], 1.05),
+              (2, 2, 4, 4), 2, ["PICTURE", "PLANT"],
+              target_scale=1.55),
     _scenario("STATION", 1, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                              "SMALLSTOVE"),
-              (2, 4), 3, ["PICTURE", "PICTURE"], 1.1),
+              (2, 4), 3, ["PICTURE", "PICTURE"],
+              target_scale=1.4),
     _scenario("BEACH", 2, ("COUNTER", "COFFEEMACHINE", "BLENDER",
                            "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 4, 4, 6), 2, ["PLANT", "PLANT", "AQUARIUM2"]),
+              (2, 4, 4, 6), 2, ["PLANT", "PLANT", "AQUARIUM2"],
+              target_scale=1.45),
     _scenario("MUSEUM", 2, ("COUNTER", "COFFEEMACHINE", "STOVE",
                             "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 2, 4, 6), 2, ["PICTURE", "PICTURE", "AQUARIUM"], 1.05),
+              (2, 2, 4, 6), 2, ["PICTURE", "PICTURE", "AQUARIUM"],
+              target_scale=0.85),
     _scenario("STADIUM", 2, ("COUNTER", "COFFEEMACHINE", "BLENDER", "STOVE",
                              "SINGLEOVEN", "COOKYJAR"),
-              (4, 4, 6), 3, ["PLANT"], 1.1),
+              (4, 4, 6), 3, ["PLANT"],
+              target_scale=1.1),
     _scenario("AIRPORT", 3, ("COUNTER", "COFFEEMACHINE", "BLENDER", "STOVE",
                              "DOUBLEOVEN", "COOKYJAR", "PIESJAR"),
-              (2, 2, 4, 4, 6), 3, ["AQUARIUM", "PLANT", "PICTURE"]),
+              (2, 2, 4, 4, 6), 3, ["AQUARIUM", "PLANT", "PICTURE"],
+              target_scale=1.15),
 )
 
 

@@ -2,19 +2,19 @@
 draws behind everything: the kitchen's back wall and tiled floor along the
 top, where the appliances stand, the low wall that keeps the customers out
 of the kitchen, the counter bar and the stone the counter queues stand on,
-the dining room, the staff door and the street door.
+the dining room, the staff door and the street door, each in the
+restaurant's own look (looks.py).
 
 The doors, the bar, the queues' floor and the gaps in the low wall come
 from the plan's walk graph, so a picture always matches its level. The
 bottom 37 rows lie under the game's border.
 """
 
-from dataclasses import dataclass
-
 from content import palette as p
 from content import scenery
 from content.sketch import Sketch
 
+from restaurants.looks import FITTINGS, GARLANDS, LOOKS, paint
 from restaurants.plans import CHAIRS, PICTURE, SCREEN, WIDTHS
 
 BORDER_TOP = 563
@@ -23,15 +23,10 @@ OUTLINE = 2
 # The kitchen: its back wall down to the skirting, on which the appliances
 # stand (their bottom centres at y 155), its floor down to the low wall.
 WALL_BOTTOM = 118
-WALL_STRIPE = 36
 SKIRTING = 8
 WALL_SHADOW = 8
 KITCHEN_BOTTOM = 240
 LOW_WALL = 12
-TILE = 28
-HALL_TILE = 40
-PLANK = 22
-PLANK_LENGTH = 180
 # The staff's ways past the low wall, either side of their nodes.
 PASSAGE_MARGIN = 26
 # A stub of wall between a passage and the screen's edge is left out.
@@ -51,52 +46,14 @@ DOOR_POST = 6
 DOOR_MAT = 8
 RUNNER_MARGIN = 22
 RUNNER_HEM = 5
-# The window row along the back wall, where no appliance stands.
-WINDOW_TOP = 30
-WINDOW_BOTTOM = 84
-WINDOW_WIDTH = 44
+# The back wall's fittings keep this far from each other and from the
+# appliances.
 WINDOW_MARGIN = 20
 # Half the room an appliance or a picture takes on the wall.
 WINDOW_ROOM = 60
 
 QUEUE_TYPES = ("order queue front", "order queue place", "order queue back")
 DOOR_TYPES = ("customer start", "customer in", "customer out", "customer exit")
-
-
-@dataclass
-class Look:
-    """The colours and fittings of one restaurant."""
-    wall: tuple
-    wall_stripe: tuple
-    kitchen_tiles: tuple
-    # Planks of wood when None, else a pair of tile colours.
-    hall_tiles: tuple
-    trim: tuple
-    awning: bool = False
-    runner: tuple = (p.TOMATO, p.TOMATO_LIGHT, p.TOMATO_DEEP)
-
-
-COUNTRY = Look(p.BUTTER, p.BUTTER_SHADE, (p.CREAM, p.CREAM_SHADE), None, p.BASIL)
-BISTRO = Look(p.CREAM, p.CREAM_SHADE, (p.WHITE, p.SKY_LIGHT), None, p.TOMATO_DEEP, True)
-DINER = Look(p.SKY_LIGHT, p.SKY, (p.WHITE, p.STONE), (p.CREAM, p.TOMATO_LIGHT), p.DENIM)
-HALL = Look(p.CREAM_SHADE, p.STONE, (p.WHITE, p.SKY_LIGHT), (p.CREAM, p.BUTTER_SHADE), p.DENIM,
-            True)
-GARDEN = Look(p.BASIL_LIGHT, p.BASIL, (p.CREAM, p.BUTTER), (p.CREAM, p.BASIL_LIGHT),
-              p.BASIL_DEEP, False, (p.MUSTARD, p.MUSTARD_LIGHT, p.MUSTARD_DEEP))
-GRAND = Look(p.MUSTARD_LIGHT, p.MUSTARD, (p.WHITE, p.CREAM_SHADE), (p.STONE, p.CREAM),
-             p.WOOD_DEEP, True, (p.DENIM, p.SKY, p.DENIM_DEEP))
-HARBOUR = Look(p.SKY, p.SKY_LIGHT, (p.WHITE, p.SKY_LIGHT), None, p.DENIM_DEEP, False,
-               (p.DENIM, p.SKY, p.DENIM_DEEP))
-TERRACE = Look(p.TOMATO_LIGHT, p.CREAM, (p.CREAM, p.BUTTER_SHADE), (p.BUTTER, p.CREAM),
-               p.TOMATO_DEEP, True, (p.BASIL, p.BASIL_LIGHT, p.BASIL_DEEP))
-
-LOOKS = {
-    "VILLAGE": COUNTRY, "TUTORIAL": COUNTRY, "TOWN_1": BISTRO, "TOWN_2": GARDEN,
-    "TOWN_3": DINER, "SMALLCITY_1": TERRACE, "SMALLCITY_2": HALL, "SMALLCITY_3": BISTRO,
-    "BIGCITY": GRAND, "TABLECITY": DINER, "MARKETHALL": HALL, "HARBOUR": HARBOUR,
-    "CAMPUS": GARDEN, "STATION": GRAND, "BEACH": TERRACE, "MUSEUM": HALL, "STADIUM": DINER,
-    "AIRPORT": HARBOUR,
-}
 
 
 def picture_name(level):
@@ -113,62 +70,42 @@ def span(points, margin):
     return min(xs) - margin, min(ys) - margin, max(xs) + margin, max(ys) + margin
 
 
-def tiles(sketch, box, size, colours):
-    x0, y0, x1, y1 = box
-    for row, y in enumerate(range(y0, y1, size)):
-        for column, x in enumerate(range(x0, x1, size)):
-            sketch.rect((x, y, min(x + size, x1), min(y + size, y1)),
-                        colours[(row + column) % 2])
-
-
-def planks(sketch, box):
-    x0, y0, x1, y1 = box
-    sketch.rect(box, p.WOOD)
-    for row, y in enumerate(range(y0, y1, PLANK)):
-        sketch.rect((x0, y, x1, y + 2), p.WOOD_DEEP)
-        for x in range(x0 + (row % 3) * PLANK_LENGTH // 3, x1, PLANK_LENGTH):
-            sketch.rect((x, y, x + 2, y + PLANK), p.WOOD_DEEP)
-
-
-def windows(sketch, plan):
-    """A window wherever the back wall has room between the appliances and
-    the pictures."""
+def fittings(sketch, plan, look):
+    """The look's fittings in turn wherever the back wall has room between
+    the appliances and the pictures, each centred in its room."""
     taken = [(a.x - WINDOW_ROOM, a.x + WINDOW_ROOM) for a in plan.appliances]
     taken += [(d.x - WINDOW_ROOM, d.x + WINDOW_ROOM) for d in plan.decorations
               if d.type == PICTURE]
     taken = sorted(taken + [(plan.register[0] - WINDOW_ROOM, sketch.width)])
     left = 0
+    turn = 0
     for start, end in taken:
         room = start - left
-        if room >= WINDOW_WIDTH + 2 * WINDOW_MARGIN:
-            x = left + room // 2
-            scenery.window(sketch, (x - WINDOW_WIDTH // 2, WINDOW_TOP, x + WINDOW_WIDTH // 2,
-                                    WINDOW_BOTTOM))
+        width, draw_fitting = FITTINGS[look.fittings[turn % len(look.fittings)]]
+        if room >= width + 2 * WINDOW_MARGIN:
+            draw_fitting(sketch, left + room // 2)
+            turn += 1
         left = max(left, end)
 
 
 def kitchen(sketch, plan, look):
     width = sketch.width
-    sketch.rect((0, 0, width, WALL_BOTTOM), look.wall)
-    for x in range(0, width, 2 * WALL_STRIPE):
-        sketch.rect((x, 0, x + WALL_STRIPE, WALL_BOTTOM), look.wall_stripe)
-    # An awning leaves no wall for windows.
+    paint(sketch, (0, 0, width, WALL_BOTTOM), look.wall)
+    if look.garland:
+        GARLANDS[look.garland](sketch, width)
+    # An awning leaves no wall for fittings.
     if look.awning:
-        scenery.awning(sketch)
+        scenery.awning(sketch, look.awning)
     else:
-        windows(sketch, plan)
-    tiles(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), TILE, look.kitchen_tiles)
+        fittings(sketch, plan, look)
+    paint(sketch, (0, WALL_BOTTOM, width, KITCHEN_BOTTOM), look.kitchen_floor)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + WALL_SHADOW), p.SHADOW)
     sketch.rect((0, WALL_BOTTOM - SKIRTING, width, WALL_BOTTOM), look.trim)
     sketch.rect((0, WALL_BOTTOM, width, WALL_BOTTOM + OUTLINE), p.INK)
 
 
 def dining_room(sketch, look):
-    box = (0, KITCHEN_BOTTOM, sketch.width, sketch.height)
-    if look.hall_tiles is None:
-        planks(sketch, box)
-    else:
-        tiles(sketch, box, HALL_TILE, look.hall_tiles)
+    paint(sketch, (0, KITCHEN_BOTTOM, sketch.width, sketch.height), look.hall_floor)
 
 
 def low_wall(sketch, look, left, right):
@@ -180,22 +117,23 @@ def low_wall(sketch, look, left, right):
     sketch.rounded((left, top, right, KITCHEN_BOTTOM), 2, outline=p.INK, width=OUTLINE)
 
 
-def queue_floor(sketch, places):
-    """Stone under the queues, a mat under each place and the counter bar
-    the front customers order at; returns the bar's ends and the stone's
-    bottom."""
+def queue_floor(sketch, look, places):
+    """The floor under the queues, a mat under each place and the counter
+    bar the front customers order at; returns the bar's ends and the
+    floor's bottom."""
     x0, _, x1, y1 = span(places, QUEUE_MARGIN)
     y0 = KITCHEN_BOTTOM
-    tiles(sketch, (x0, y0, x1, y1), TILE, (p.STONE, p.STONE_DEEP))
-    sketch.rect((x0, y1, x1, y1 + OUTLINE), p.STONE_DEEP)
+    paint(sketch, (x0, y0, x1, y1), look.queue_floor)
+    sketch.rect((x0, y1, x1, y1 + OUTLINE), look.queue_floor.colours[-1])
     w, h = QUEUE_MAT
+    fill, edge = look.mats
     for x, y in places:
-        sketch.rounded((x - w / 2, y - h / 2, x + w / 2, y + h / 2), 6, fill=p.TOMATO_LIGHT,
-                       outline=p.TOMATO_DEEP, width=OUTLINE)
+        sketch.rounded((x - w / 2, y - h / 2, x + w / 2, y + h / 2), 6, fill=fill, outline=edge,
+                       width=OUTLINE)
     sketch.rect((x0, y0, x1, y0 + 6), p.SHADOW)
-    sketch.rounded((x0, y0 - BAR_DEPTH, x1, y0 + 2), 3, fill=p.WOOD, outline=p.INK, width=OUTLINE)
-    sketch.rect((x0 + OUTLINE, y0 - BAR_DEPTH + 3, x1 - OUTLINE, y0 - BAR_DEPTH + 6),
-                p.MUSTARD_DEEP)
+    top, stripe = look.bar
+    sketch.rounded((x0, y0 - BAR_DEPTH, x1, y0 + 2), 3, fill=top, outline=p.INK, width=OUTLINE)
+    sketch.rect((x0 + OUTLINE, y0 - BAR_DEPTH + 3, x1 - OUTLINE, y0 - BAR_DEPTH + 6), stripe)
     return x0, x1, y1
 
 
@@ -243,7 +181,8 @@ def restaurant(plan):
     kitchen(sketch, plan, look)
     dining_room(sketch, look)
     door = of_type(plan, *DOOR_TYPES)
-    bar_left, bar_right, queue_bottom = queue_floor(sketch, of_type(plan, *QUEUE_TYPES))
+    bar_left, bar_right, queue_bottom = queue_floor(sketch, look,
+                                                     of_type(plan, *QUEUE_TYPES))
     runner(sketch, look, door, queue_bottom)
     # The staff's passages past the low wall are their own nodes below it.
     gaps = [(x - PASSAGE_MARGIN, x + PASSAGE_MARGIN)

@@ -6,14 +6,19 @@ plan and the level file written from it agree.
 Every restaurant shares one frame: the kitchen along the top with the
 counter in the middle and the register at the right, the counter queues
 below the counter, the aisle from the queues down to the street door, and
-up to three tables on either side of the aisle. The staff come in by a door
-in the left wall and reach the dining room down a passage along that wall.
-The graph is nearly a tree, so that route searches stay short.
+a column of up to two tables on either side of the aisle; a side with three
+stands one of them nearer the aisle, between or below the other two, so
+that no table or chair covers another. The staff come in by a door in the left
+wall and reach the dining room down a passage along that wall. The graph is
+nearly a tree, so that route searches stay short.
 """
 
+import itertools
 from dataclasses import dataclass, field
 from pathlib import Path
 from xml.etree import ElementTree
+
+import make_furniture_images as furniture
 
 SCREEN = (800, 600)
 CENTRE = 400
@@ -58,13 +63,20 @@ STREET_Y = 600
 PASSAGE = ((16, 250), (16, 310))
 RIGHT_PASSAGE = ((786, 250), (786, 330))
 
-# The tables: two columns beside the aisle, three rows. A row's junction
+# The tables: a column on either side of the aisle. A table's junction
 # lies beside the aisle; the chairs' outer spots form a walk along the
-# column's outer side, reached from the first row's junction.
+# wall, reached from the first table's junction through the lane below it.
 COLUMN_OFFSET = 250
 JUNCTION_OFFSET = 100
-TABLE_ROWS = (355, 460, 565)
-JUNCTION_ROWS = (395, 470, 530)
+# The aisle's nodes, from the queues down to the door.
+AISLE_ROWS = (395, 470, 530)
+# Faces and chairs stand below the low wall, glows and chair legs above the
+# front wall; a table alone on its side stands at the top.
+FLOOR_TOP = 240
+FLOOR_BOTTOM = 552
+LONE_TABLE_Y = 355
+LANE_BELOW_LAST = 40
+MOST_PER_COLUMN = 2
 # A customer walks to the spot nearest a point below the chair; the spots
 # stand beside the table, a little lower than that point, so the nearest is
 # the chair's own.
@@ -72,8 +84,8 @@ SPOT_SIDE = 114
 CHAIR_SPOT_BELOW = 85
 SPOT_BELOW_POINT = 10
 CLEAN_SPOT_ABOVE = 40
-# Where the six slots are taken, first to last.
-SLOT_ORDER = ((-1, 0), (1, 0), (-1, 1), (1, 1), (-1, 2), (1, 2))
+# The glow rings the table's face and legs this far out.
+GLOW_MARGIN = 5
 TABLE_TYPES = {2: "TWO_PERSON_TABLE", 4: "FOUR_PERSON_TABLE", 6: "SIX_PERSON_TABLE"}
 
 FURNITURE = Path(__file__).resolve().parents[2] / "content" / "properties" / "default.xml"
@@ -101,8 +113,7 @@ CLEANER_REST = (770, 300)
 PLANT_BESIDE_QUEUES = 64
 PLANT_ROW = 300
 PLANT_BY_DOOR = ((CENTRE - 90, 560), (CENTRE + 90, 560))
-AQUARIUM_ABOVE_SLOT = 10
-AQUARIUM_PAIR_OFFSET = 76
+AQUARIUM_Y = 555
 PICTURE_PLACES = ((CENTRE, 58), (36, 84))
 AQUARIUMS = ("AQUARIUM", "AQUARIUM2")
 PICTURE = "PICTURE"
@@ -247,8 +258,110 @@ def queues(plan, count):
     return backs
 
 
-def slot_centre(side, row):
-    return CENTRE + side * COLUMN_OFFSET, TABLE_ROWS[row]
+@dataclass(frozen=True)
+class Seat:
+    """Where a table stands and the junction its staff and guests come by."""
+    x: int
+    y: int
+    junction: tuple
+
+
+# Three tables on a side take more height than a column has: two stand
+# against the wall one above the other, the third lower and nearer the
+# aisle, its outer chairs below the inner chairs of the one above it. Each
+# is (table x, table y, junction x, junction y), x from the aisle; the
+# upper two's junctions lie in the lane between them and beside the lower
+# one's chairs, the third's on the aisle's edge.
+THREE_KINDS = ("TWO_PERSON_TABLE", "TWO_PERSON_TABLE", "FOUR_PERSON_TABLE")
+THREE_ON_A_SIDE = ((266, 340, 100, 341), (266, 452, 100, 413), (115, 552, 18, 470))
+# The table city's six tables in its own order: two, four, six, two, four
+# and six seats. Each side's middle table stands nearer the aisle, its
+# outer chairs in line with the other two tables' inner chairs and between
+# them.
+TABLE_CITY = {"TABLECITY": (
+    (-1, Seat(134, 336, (290, 290))), (1, Seat(670, 355, (520, 300))),
+    (-1, Seat(285, 445, (360, 470))), (1, Seat(519, 454, (440, 470))),
+    (-1, Seat(134, 581, (300, 470))), (1, Seat(670, 562, (500, 530))))}
+
+
+def table_extent(kind):
+    """The top and bottom of a table's glow and chairs from its y."""
+    parts = table_parts(Placed(kind, 0, 0))
+    return min(part[1] for part in parts), max(part[3] for part in parts)
+
+
+def highest(kind):
+    """The least y at which a table's face and chairs stay below the low
+    wall."""
+    chair_top = furniture.TABLE_GLOWS[kind][1] + min(y for _, y in CHAIRS[kind])
+    return FLOOR_TOP - min(furniture.TABLE_FACE_TOPS[kind], chair_top)
+
+
+def lowest(kind):
+    return FLOOR_BOTTOM - table_extent(kind)[1]
+
+
+def column_room(kinds):
+    """The room left between a column's two tables, None when the column
+    cannot hold them."""
+    if sorted(kinds) == sorted(THREE_KINDS):
+        return 0
+    if len(kinds) > MOST_PER_COLUMN:
+        return None
+    if len(kinds) < MOST_PER_COLUMN:
+        return 0
+    top, bottom = kinds
+    room = (lowest(bottom) + table_extent(bottom)[0]) - (highest(top) + table_extent(top)[1])
+    return room if room > 0 else None
+
+
+def column(side, kinds):
+    """Seats for a side's tables, top to bottom."""
+    junction_x = CENTRE + side * JUNCTION_OFFSET
+    x = CENTRE + side * COLUMN_OFFSET
+    if len(kinds) == len(THREE_KINDS):
+        return [Seat(CENTRE + side * table_x, table_y, (CENTRE + side * lane_x, lane_y))
+                for table_x, table_y, lane_x, lane_y in THREE_ON_A_SIDE]
+    if len(kinds) == 1:
+        y = max(LONE_TABLE_Y, highest(kinds[0]))
+        return [Seat(x, y, (junction_x, y + table_extent(kinds[0])[1] + LANE_BELOW_LAST))]
+    top, bottom = kinds
+    # A quarter of the room above the top table, one below the bottom one,
+    # half between them.
+    room = column_room(kinds)
+    top_y, bottom_y = highest(top) + room // 4, lowest(bottom) - room // 4
+    lane = (top_y + table_extent(top)[1] + bottom_y + table_extent(bottom)[0]) // 2
+    last = min(FLOOR_BOTTOM, bottom_y + table_extent(bottom)[1] + LANE_BELOW_LAST)
+    return [Seat(x, top_y, (junction_x, lane)), Seat(x, bottom_y, (junction_x, last))]
+
+
+def arrange(curve):
+    """[(side, Seat)] for the level's tables in its order: the tables shared
+    between the sides so that the fuller side holds them with the most room."""
+    kinds = [TABLE_TYPES[table.seats] for table in curve.tables]
+    if curve.name in TABLE_CITY:
+        return list(TABLE_CITY[curve.name])
+    best = None
+    for sides in itertools.product((-1, 1), repeat=len(kinds)):
+        columns = {side: [index for index, taken in enumerate(sides) if taken == side]
+                   for side in (-1, 1)}
+        rooms = [column_room([kinds[index] for index in columns[side]]) for side in (-1, 1)]
+        if None in rooms:
+            continue
+        height = max(sum(table_extent(kinds[index])[1] - table_extent(kinds[index])[0]
+                         for index in columns[side]) for side in (-1, 1))
+        if best is None or height < best[0]:
+            best = (height, columns)
+    if best is None:
+        raise ValueError(f"{curve.name}: its tables do not fit the dining room")
+    seats = [None] * len(kinds)
+    for side, indices in best[1].items():
+        if indices:
+            ordered = sorted(indices, key=lambda index: THREE_KINDS.index(kinds[index])) \
+                if len(indices) == len(THREE_KINDS) else indices
+            for index, seat in zip(ordered, column(side, [kinds[index] for index in ordered])):
+                seats[index] = (side, seat)
+    return seats
 
 
 def chair_spot(table_x, table_y, chair):
@@ -258,93 +371,177 @@ def chair_spot(table_x, table_y, chair):
 
 
 def dining_room(plan, curve, day_count, endless, backs, passage_ends):
-    if len(curve.tables) > len(SLOT_ORDER):
-        raise ValueError(f"{curve.name}: more tables than places")
     # The aisle, from the queues down to the street door.
     going = plan.add("going to queue", CENTRE, GOING_TO_QUEUE_Y)
-    aisle = [plan.add("", CENTRE, y) for y in JUNCTION_ROWS]
-    plan.join(going, aisle[0])
+    aisle = [(y, plan.add("", CENTRE, y)) for y in AISLE_ROWS]
+    plan.join(going, aisle[0][1])
     for back in backs:
         plan.join(going, back)
-    for a, b in zip(aisle, aisle[1:]):
+    for (_, a), (_, b) in zip(aisle, aisle[1:]):
         plan.join(a, b)
     door_in = plan.add("customer in", CENTRE - DOOR_HALF_WIDTH, DOOR_Y)
     plan.join(plan.add("customer start", CENTRE - DOOR_HALF_WIDTH, STREET_Y), door_in)
-    plan.join(door_in, aisle[-1])
+    plan.join(door_in, aisle[-1][1])
     door_out = plan.add("customer out", CENTRE + DOOR_HALF_WIDTH, DOOR_Y)
-    plan.join(aisle[-1], door_out)
+    plan.join(aisle[-1][1], door_out)
     plan.join(door_out, plan.add("customer exit", CENTRE + DOOR_HALF_WIDTH, STREET_Y))
 
-    junctions = {}
-
-    def junction(side, row):
-        if (side, row) not in junctions:
-            node = plan.add("", CENTRE + side * JUNCTION_OFFSET, JUNCTION_ROWS[row])
-            plan.join(aisle[row], node)
-            junctions[side, row] = node
-        return junctions[side, row]
-
-    # Served customers leave their queue by its back, past the aisle's right.
-    way_out = junction(1, 0)
-    for back in backs:
-        plan.join(back, way_out)
-
-    outer = {-1: [], 1: []}
-    for (side, row), table in zip(SLOT_ORDER, curve.tables):
+    seated = {-1: [], 1: []}
+    for (side, seat), table in zip(arrange(curve), curve.tables):
         kind = TABLE_TYPES[table.seats]
-        x, y = slot_centre(side, row)
-        plan.tables.append(Placed(kind, x, y, days_text(table.first_day, day_count, endless),
-                                  mats=MATS.get(kind, False)))
-        near = junction(side, row)
-        plan.join(near, plan.add("table clean spot", x, y - CLEAN_SPOT_ABOVE))
-        for chair in CHAIRS[kind]:
-            spot_x, spot_y = chair_spot(x, y, chair)
-            spot = plan.add("table spot", spot_x, spot_y)
-            # The chairs nearer the aisle are reached from the junction.
-            if (spot_x - x) * side > 0:
-                plan.join(near, spot)
-            else:
-                outer[side].append((spot_y, spot))
-    # A column's junctions are joined down its inner side, so that the
-    # staff coming from a passage reach its lower tables without the aisle.
-    for side in (-1, 1):
-        for row in range(len(JUNCTION_ROWS) - 1):
-            if (side, row) in junctions and (side, row + 1) in junctions:
-                plan.join(junctions[side, row], junctions[side, row + 1])
-    # The outer spots of a column in a walk from top to bottom through a
-    # corner joined to the first row's junction; the staff's passage on
-    # that side meets the corner, or the junction when the column is empty.
-    for side, passage_end in zip((-1, 1), passage_ends):
-        if not outer[side]:
-            plan.join(passage_end, junction(side, 0))
-            continue
-        corner = plan.add("", CENTRE + side * (COLUMN_OFFSET + SPOT_SIDE), JUNCTION_ROWS[0])
-        walk = [node for _, node in sorted(outer[side] + [(JUNCTION_ROWS[0], corner)])]
-        for a, b in zip(walk, walk[1:]):
-            plan.join(a, b)
-        plan.join(corner, junction(side, 0))
-        plan.join(passage_end, corner)
+        placed = Placed(kind, seat.x, seat.y, days_text(table.first_day, day_count, endless),
+                        mats=MATS.get(kind, False))
+        plan.tables.append(placed)
+        seated[side].append((placed, seat))
+    tops = {side: seat_side(plan, side, sorted(seated[side], key=lambda entry: entry[0].y),
+                            aisle, passage_end)
+            for side, passage_end in zip((-1, 1), passage_ends)}
+    # Served customers leave their queue by its back, past the aisle's right.
+    for back in backs:
+        plan.join(back, tops[1])
     plan.join(passage_ends[1], plan.add("cleaner only spot", *CLEANER_REST))
 
 
+def seat_side(plan, side, seated, aisle, passage_end):
+    """Joins one side's tables, top to bottom, to the aisle and to the
+    staff's passage on that side; returns the top junction."""
+    def beside_aisle(x, y):
+        node = plan.add("", x, y)
+        plan.join(node, min(aisle, key=lambda entry: abs(entry[0] - y))[1])
+        return node
+
+    if not seated:
+        top = beside_aisle(CENTRE + side * JUNCTION_OFFSET, AISLE_ROWS[0])
+        plan.join(passage_end, top)
+        return top
+    junctions = []
+    outer = []
+    for table, seat in seated:
+        junction = beside_aisle(*seat.junction)
+        junctions.append((seat.junction, junction))
+        plan.join(junction, plan.add("table clean spot", table.x, table.y - CLEAN_SPOT_ABOVE))
+        spots = []
+        for chair in CHAIRS[table.type]:
+            spot_x, spot_y = chair_spot(table.x, table.y, chair)
+            spot = plan.add("table spot", spot_x, spot_y)
+            # The chairs nearer the aisle are reached from the junction, the
+            # others from the walk along the wall, so no one crosses a table.
+            if (spot_x - table.x) * side < 0:
+                plan.join(junction, spot)
+            else:
+                spots.append((spot_y, spot_x, spot))
+        outer.append(sorted(spots))
+    wall_x = CENTRE + side * max(abs(x - CENTRE) for spots in outer for _, x, _ in spots)
+    # The walk along the wall meets the top junction by the lane below the
+    # top table, and the staff's passage.
+    corner_y = junctions[0][0][1]
+    corner = plan.add("", wall_x, corner_y)
+    plan.join(corner, junctions[0][1])
+    plan.join(passage_end, corner)
+    walk = [(corner_y, corner)]
+    for spots in outer:
+        if spots[0][1] == wall_x:
+            walk += [(y, node) for y, _, node in spots]
+            continue
+        # Spots off the wall are chained and reached from the wall level
+        # with the first of them.
+        for (_, _, a), (_, _, b) in zip(spots, spots[1:]):
+            plan.join(a, b)
+        stop = plan.add("", wall_x, spots[0][0])
+        plan.join(stop, spots[0][2])
+        walk.append((spots[0][0], stop))
+    walk.sort()
+    for (_, a), (_, b) in zip(walk, walk[1:]):
+        plan.join(a, b)
+    # The junctions are joined down the inner side where no table stands
+    # between them, so that the staff coming from a passage reach the lower
+    # tables without the aisle.
+    junctions.sort()
+    for (start, a), (end, b) in zip(junctions, junctions[1:]):
+        if not any(crosses(start, end, part) for table, _ in seated
+                   for part in solid_parts(table)):
+            plan.join(a, b)
+    return junctions[0][1]
+
+
+def chair_boxes(table):
+    width, height = furniture.CHAIR
+    glow_x, glow_y = furniture.TABLE_GLOWS[table.type]
+    return [(table.x + glow_x + x, table.y + glow_y + y,
+             table.x + glow_x + x + width, table.y + glow_y + y + height)
+            for x, y in CHAIRS[table.type]]
+
+
+def table_parts(table):
+    """The boxes a table's glow, which rings its face and legs, and each of
+    its chairs cover, leaving out its rug."""
+    top = furniture.TABLE_FACE_TOPS[table.type]
+    half = furniture.TABLE_HALF_TOP + GLOW_MARGIN
+    glow = (table.x - half, table.y + top - GLOW_MARGIN, table.x + half,
+            table.y + furniture.TABLE_LEG_BOTTOM + GLOW_MARGIN)
+    return [glow] + chair_boxes(table)
+
+
+def solid_parts(table):
+    """The boxes of a table's face and legs and of its chairs, which no walk
+    crosses."""
+    half = furniture.TABLE_HALF_TOP
+    face = (table.x - half, table.y + furniture.TABLE_FACE_TOPS[table.type], table.x + half,
+            table.y + furniture.TABLE_LEG_BOTTOM)
+    return [face] + chair_boxes(table)
+
+
+def tables_overlap(a, b):
+    return any(overlap(part, other) for part in table_parts(a) for other in table_parts(b))
+
+
+def crosses(start, end, box):
+    """Whether the segment from start to end passes inside the box."""
+    low, high = 0.0, 1.0
+    for origin, delta, lower, upper in ((start[0], end[0] - start[0], box[0], box[2]),
+                                        (start[1], end[1] - start[1], box[1], box[3])):
+        if delta == 0:
+            if not lower < origin < upper:
+                return False
+            continue
+        near, far = sorted(((lower - origin) / delta, (upper - origin) / delta))
+        low, high = max(low, near), min(high, far)
+    return low < high
+
+
+def standing_box(x, y, size):
+    """The box of a thing of size standing on its bottom centre (x, y)."""
+    width, height = size
+    return (x - width / 2, y - height, x + width / 2, y)
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
 def decorate(plan, curve):
-    used = {(table.x, table.y) for table in plan.tables}
-    free = [slot for slot in reversed(SLOT_ORDER) if slot_centre(*slot) not in used]
-    aquarium_places = []
-    paired = sum(kind in AQUARIUMS for kind in curve.decorations) > len(free)
-    for side, row in free:
-        x, y = slot_centre(side, row)
-        y -= AQUARIUM_ABOVE_SLOT
-        if paired and row == len(TABLE_ROWS) - 1:
-            aquarium_places += [(x - AQUARIUM_PAIR_OFFSET, y), (x + AQUARIUM_PAIR_OFFSET, y)]
-        else:
-            aquarium_places.append((x, y))
+    sides = {-1: 0, 1: 0}
+    for side, _ in arrange(curve):
+        sides[side] += 1
+    # An aquarium stands below a table alone on its side; where every side
+    # holds a column of tables there is no room for one.
+    aquarium_places = [(CENTRE + side * COLUMN_OFFSET, AQUARIUM_Y) for side in (1, -1)
+                       if sides[side] < MOST_PER_COLUMN]
     beside = (curve.queues - 1) * QUEUE_SPACING // 2 + PLANT_BESIDE_QUEUES
-    plant_places = [(CENTRE - beside, PLANT_ROW), (CENTRE + beside, PLANT_ROW),
-                    *PLANT_BY_DOOR]
+    # A place that a table's chairs reach or that covers a spot where
+    # people stand is left out.
+    spots = [(node.x, node.y) for node in plan.of_type("table spot")]
+    plant_places = [place for place in ((CENTRE - beside, PLANT_ROW),
+                                        (CENTRE + beside, PLANT_ROW), *PLANT_BY_DOOR)
+                    if not any(overlap(standing_box(*place, furniture.PLANT), part)
+                               for table in plan.tables for part in table_parts(table))
+                    and not any(overlap(standing_box(*place, furniture.PLANT), (x, y, x, y))
+                                for x, y in spots)]
     picture_places = list(PICTURE_PLACES)
     for kind in curve.decorations:
         if kind in AQUARIUMS:
+            if not aquarium_places:
+                continue
             places, anchor = aquarium_places, ""
         elif kind == PICTURE:
             places, anchor = picture_places, "top"

@@ -137,4 +137,25 @@ TEST_F(LeastSkillsTest, HeldSkillsStartFromNothingAndStopAtTheirTop) {
   LevelDescription::releaseInstance();
 }
 
+TEST_F(LeastSkillsTest, AFreshPlayersSkillsComeFromTheDefaults) {
+  setCareer(career());
+  RefPtr<Node> tray(new Node("TRAY", "WorkerSkill"));
+  tray->add(Value::makeInteger("current", 0, false));
+  tray->add(Value::makeInteger("levels", 3, false));
+  RefPtr<Vector> entries(new Vector("skills_vector"));
+  entries->add(tray.get());
+  RefPtr<Node> tree(new Node(SkillTree::NODE_NAME, "SkillNode"));
+  tree->add(entries.get());
+  RefPtr<Node> people(new Node("people_descriptions", "Node"));
+  people->add(tree.get());
+  Properties::instance()->setNode("people_descriptions", people.get());
+  createLevelDescription();
+  SkillTree *skills = SkillTree::instance();
+  ASSERT_NE(skills, nullptr);
+  ASSERT_TRUE(skills->skills.empty());
+  holdLeastSkills(GameMode::Career, "BIG");
+  EXPECT_EQ(skills->skills["TRAY"].current, 1);
+  LevelDescription::releaseInstance();
+}
+
 } // namespace

@@ -4,10 +4,12 @@
 #include "engine/graphics/GameNode.h"
 #include "engine/graphics/MemorySurface32.h"
 #include "engine/graphics/Sprite.h"
+#include "engine/gui/Button.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -73,6 +75,32 @@ TEST_F(PersonOnLayer, AHiddenLayerHidesWhatItHolds) {
   EXPECT_TRUE(screen_points::shown(person));
   layer->setVisible(false);
   EXPECT_FALSE(screen_points::shown(person));
+}
+
+// Two product buttons laid out as a blender's beside a coffee machine's:
+// the first made, which is asked first, covers most of the other.
+TEST(OverlappingButtons, AClickPointReachesOnlyTheButtonMeant) {
+  constexpr int32_t SIDE = 36;
+  RefPtr<MemorySurface32> picture{
+      new MemorySurface32(SIDE, SIDE * Button::FRAME_COUNT)};
+  RefPtr<GameNode> layer{new GameNode()};
+  RefPtr<Button> asked{new Button(538, 51, picture.get(), nullptr, nullptr)};
+  RefPtr<Button> meant{new Button(534, 43, picture.get(), nullptr, nullptr)};
+  RefPtr<Button> twin{new Button(534, 43, picture.get(), nullptr, nullptr)};
+  for (Button *button : {asked.get(), meant.get(), twin.get()}) {
+    GameNode::appendChild(layer.get(), button);
+  }
+  const Point centre = screen_points::boxOf(*meant).centre();
+  ASSERT_TRUE(asked->containsPoint(centre.x, centre.y));
+
+  std::optional<Point> point =
+      screen_points::pointReachingOnly(*meant, {asked.get(), meant.get()});
+  ASSERT_TRUE(point.has_value());
+  EXPECT_TRUE(meant->containsPoint(point->x, point->y));
+  EXPECT_FALSE(asked->containsPoint(point->x, point->y));
+  // A button covered all over cannot be reached alone.
+  EXPECT_FALSE(
+      screen_points::pointReachingOnly(*meant, {twin.get()}).has_value());
 }
 
 } // namespace
