@@ -384,7 +384,7 @@ class Resources(unittest.TestCase):
 
         button = image("SANDWICH").size
         button = (button[0], button[1] // FRAME_COUNTS["SANDWICH"])
-        for folder, path in level_files():
+        for _, path in level_files():
             level = ElementTree.parse(path).getroot().find(f"Node[@id='{path.stem}']")
             standing = level.find("Vector[@id='appliances']")
             for day in "123456789":
@@ -400,7 +400,7 @@ class Resources(unittest.TestCase):
                         place = (x + int(product.get("prodx")), y + int(product.get("prody")))
                         buttons.append((kind, product.get("name"), box(*place, button)))
                 for index, (kind, name, area) in enumerate(buttons):
-                    others = [(k, n, a) for k, n, a in buttons[:index]]
+                    others = list(buttons[:index])
                     others += [(k, "picture", a) for k, a in pictures if k != kind]
                     for other_kind, other, other_area in others:
                         with self.subTest(level=path.stem, day=day, button=(kind, name),
