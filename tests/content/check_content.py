@@ -369,6 +369,44 @@ class Resources(unittest.TestCase):
         music = root.find("String[@id='MUSIC_GAME']").get("value")
         self.assertEqual((DATA / music).read_bytes()[:4], b"OggS")
 
+    def test_product_buttons_stand_clear_of_each_other_and_other_appliances(self):
+        """A click goes to the button made first, not the one drawn on top, and
+        an appliance drawn later hides what it covers: on every day no product
+        button may touch another button or another appliance's picture."""
+        described = ElementTree.parse(DATA / "data/appliance_descriptions.xml").getroot()
+        kinds = {node.get("id"): node for node in described.find("Node")}
+
+        def box(x, y, size):
+            return (x, y, x + size[0], y + size[1])
+
+        def touch(a, b):
+            return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+        button = image("SANDWICH").size
+        button = (button[0], button[1] // FRAME_COUNTS["SANDWICH"])
+        for _, path in level_files():
+            level = ElementTree.parse(path).getroot().find(f"Node[@id='{path.stem}']")
+            standing = level.find("Vector[@id='appliances']")
+            for day in "123456789":
+                pictures, buttons = [], []
+                for entry in standing:
+                    if entry.get("achieved_idx") not in ("-", None) and \
+                            day not in entry.get("achieved_idx"):
+                        continue
+                    kind, x, y = entry.get("type"), int(entry.get("x")), int(entry.get("y"))
+                    width, height = image(item(kinds[kind], "graphic")).size
+                    pictures.append((kind, (x - width / 2, y - height, x + width / 2, y)))
+                    for product in kinds[kind].find("Vector[@id='products']"):
+                        place = (x + int(product.get("prodx")), y + int(product.get("prody")))
+                        buttons.append((kind, product.get("name"), box(*place, button)))
+                for index, (kind, name, area) in enumerate(buttons):
+                    others = list(buttons[:index])
+                    others += [(k, "picture", a) for k, a in pictures if k != kind]
+                    for other_kind, other, other_area in others:
+                        with self.subTest(level=path.stem, day=day, button=(kind, name),
+                                          other=(other_kind, other)):
+                            self.assertFalse(touch(area, other_area))
+
     def test_backgrounds_fill_the_screen(self):
         for name in ("BACKGROUND_LOADING", "BACKGROUND_MENU"):
             with self.subTest(name):

@@ -35,9 +35,11 @@ WORKER_ENTRY = (40, 200)
 REGISTER = (752, 180)
 REGISTER_SPOT = (752, 195)
 # The wall room the appliances share: from the left wall to the counter and
-# from the counter to the register.
-WALL_LEFT = 72
-WALL_RIGHT = 676
+# from the counter to the register. It reaches as near the door and the
+# register as their pictures allow: a squeezed side lets pictures run into
+# each other, and a narrow one would have no room left for its buttons.
+WALL_LEFT = 28
+WALL_RIGHT = 708
 COUNTER_HALF_WIDTH = 68
 APPLIANCE_GAP = 8
 # Each appliance's width as its picture has it.
